@@ -1,0 +1,265 @@
+#include "Zorvik.h"
+
+#include "catalogue/Catalogue.h"
+#include "catalogue/Categories.h"
+#include "runtime/ZError.h"
+
+#include <QCloseEvent>
+#include <QMessageBox>
+#include <QSignalBlocker>
+
+TForm2 *Form2 = nullptr;
+
+std::function<void(const QString &)> ErrorReport = [](const QString &message) {
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Zorvik"), message, QMessageBox::Ok,
+                    Form2);
+    box.exec();
+};
+
+namespace {
+
+using Handler = void (TForm2::*)(QObject *);
+
+constexpr std::array<Handler, 13> RowHandlers{
+    &TForm2::cbx_unit01Change, &TForm2::cbx_unit02Change, &TForm2::cbx_unit03Change,
+    &TForm2::cbx_unit04Change, &TForm2::cbx_unit05Change, &TForm2::cbx_unit06Change,
+    &TForm2::cbx_unit07Change, &TForm2::cbx_unit08Change, &TForm2::cbx_unit09Change,
+    &TForm2::cbx_unit10Change, &TForm2::cbx_unit11Change, &TForm2::cbx_unit12Change,
+    &TForm2::cbx_unit13Change,
+};
+
+// In category table order.
+constexpr std::array<Handler, CategoryCount> CategoryHandlers{
+    &TForm2::rb_DistanceChange, &TForm2::rb_TimeChange,   &TForm2::rb_VelocityChange,
+    &TForm2::rb_AccelerationChange, &TForm2::rb_MassChange, &TForm2::rb_EnergyChange,
+    &TForm2::rb_ForceChange,    &TForm2::rb_AreaChange,   &TForm2::rb_VolumeChange,
+    &TForm2::rb_DensityChange,  &TForm2::rb_PowerChange,  &TForm2::rb_PressureChange,
+};
+
+} // namespace
+
+TForm2::TForm2(QWidget *parent) : QWidget(parent)
+{
+    Form2 = this;
+    try {
+        setupUi(this);
+        Rows = {{
+            {cbx_unit01, ed_value01, ed_abbrev01, ed_descripA01, ed_descripB01},
+            {cbx_unit02, ed_value02, ed_abbrev02, ed_descripA02, ed_descripB02},
+            {cbx_unit03, ed_value03, ed_abbrev03, ed_descripA03, ed_descripB03},
+            {cbx_unit04, ed_value04, ed_abbrev04, ed_descripA04, ed_descripB04},
+            {cbx_unit05, ed_value05, ed_abbrev05, ed_descripA05, ed_descripB05},
+            {cbx_unit06, ed_value06, ed_abbrev06, ed_descripA06, ed_descripB06},
+            {cbx_unit07, ed_value07, ed_abbrev07, ed_descripA07, ed_descripB07},
+            {cbx_unit08, ed_value08, ed_abbrev08, ed_descripA08, ed_descripB08},
+            {cbx_unit09, ed_value09, ed_abbrev09, ed_descripA09, ed_descripB09},
+            {cbx_unit10, ed_value10, ed_abbrev10, ed_descripA10, ed_descripB10},
+            {cbx_unit11, ed_value11, ed_abbrev11, ed_descripA11, ed_descripB11},
+            {cbx_unit12, ed_value12, ed_abbrev12, ed_descripA12, ed_descripB12},
+            {cbx_unit13, ed_value13, ed_abbrev13, ed_descripA13, ed_descripB13},
+        }};
+        CategoryButtons = {rb_Distance, rb_Time,   rb_Velocity, rb_Acceleration,
+                           rb_Mass,     rb_Energy, rb_Force,    rb_Area,
+                           rb_Volume,   rb_Density, rb_Power,   rb_Pressure};
+        wireHandlers();
+        FormCreate(this);
+        FormResize(this);
+    } catch (...) {
+        Form2 = nullptr;
+        throw;
+    }
+}
+
+TForm2::~TForm2()
+{
+    if (Form2 == this)
+        Form2 = nullptr;
+}
+
+void TForm2::wireHandlers()
+{
+    connect(SBn_Convert, &QToolButton::clicked, this,
+            [this] { runHandler([this] { SBn_ConvertClick(SBn_Convert); }); });
+    connect(SBn_Clear, &QToolButton::clicked, this,
+            [this] { runHandler([this] { SBn_ClearClick(SBn_Clear); }); });
+    for (int row = 0; row < 13; ++row) {
+        QComboBox *selector = Rows[row].cbx_unit;
+        const Handler handler = RowHandlers[row];
+        connect(selector, &QComboBox::currentIndexChanged, this, [this, selector, handler] {
+            runHandler([this, selector, handler] { (this->*handler)(selector); });
+        });
+    }
+    for (int k = 0; k < CategoryCount; ++k) {
+        QRadioButton *button = CategoryButtons[k];
+        const Handler handler = CategoryHandlers[k];
+        connect(button, &QRadioButton::toggled, this, [this, button, handler] {
+            runHandler([this, button, handler] { (this->*handler)(button); });
+        });
+    }
+}
+
+bool TForm2::runHandler(const std::function<void()> &handler)
+{
+    if (bErrorPending)
+        return false;
+    QString message;
+    try {
+        handler();
+        return true;
+    } catch (const ZError &error) {
+        message = error.message();
+    } catch (const std::exception &error) {
+        message = QString::fromLocal8Bit(error.what());
+    }
+    bErrorPending = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this, message] {
+            bErrorPending = false;
+            ErrorReport(withFullStop(message));
+        },
+        Qt::QueuedConnection);
+    return false;
+}
+
+void TForm2::closeEvent(QCloseEvent *event)
+{
+    if (runHandler([this] { FormClose(this); }))
+        event->accept();
+    else
+        event->ignore();
+}
+
+void TForm2::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    runHandler([this] { FormResize(this); });
+}
+
+void TForm2::FormCreate(QObject *)
+{
+    // Number texts use "." whatever the locale (runtime/NumberText), so there is no
+    // separator to set here.
+    Read_ZorvikFILE();
+}
+
+void TForm2::FormResize(QObject *)
+{
+}
+
+void TForm2::FormClose(QObject *)
+{
+    SaveIndexes();
+}
+
+void TForm2::SBn_ConvertClick(QObject *)
+{
+}
+
+void TForm2::PowersOfTen(double, QString &, QString &, QString &, QString &, QString &,
+                         QString &, bool &)
+{
+}
+
+void TForm2::SBn_ClearClick(QObject *)
+{
+    CLEARform();
+}
+
+void TForm2::Read_ZorvikFILE()
+{
+    QString sConversionFILEname;
+    for (int k = 0; k < CategoryCount; ++k)
+        if (CategoryButtons[k]->isChecked())
+            sConversionFILEname = QString::fromLatin1(Categories[k].catalogueFile);
+
+    LoadCatalogue(
+        sConversionFILEname,
+        [this] {
+            for (const UnitRow &row : Rows)
+                row.cbx_unit->clear();
+        },
+        [this](const QString &sUnitName) {
+            for (const UnitRow &row : Rows) {
+                // Qt selects the first item added to an empty list; after a load the
+                // selectors hold items but no selection until the restore sets them.
+                const QSignalBlocker blocker(row.cbx_unit);
+                row.cbx_unit->addItem(sUnitName);
+                row.cbx_unit->setCurrentIndex(-1);
+            }
+        });
+
+    for (int k = 0; k < CategoryCount; ++k)
+        if (CategoryButtons[k]->isChecked())
+            sConversionINDEXES_FILEname = QString::fromLatin1(Categories[k].selectionFile);
+    RestoreSelections(sConversionINDEXES_FILEname, [this](int row, int index) {
+        QComboBox *selector = Rows[row].cbx_unit;
+        // An index beyond the loaded units (a shrunken catalogue, a hand-edited file)
+        // is no selection, like a negative one.
+        selector->setCurrentIndex(index >= 0 && index < selector->count() ? index : -1);
+    });
+}
+
+void TForm2::categorySwitch()
+{
+    SaveIndexes();
+    CLEARform();
+    Read_ZorvikFILE();
+}
+
+void TForm2::emptyRow(int row)
+{
+    const UnitRow &r = Rows[row];
+    r.ed_value->setText(QString());
+    r.ed_abbrev->setText(QString());
+    r.ed_descripA->setText(QString());
+    r.ed_descripB->setText(QString());
+}
+
+void TForm2::rb_MassChange(QObject *) { categorySwitch(); }
+void TForm2::rb_DistanceChange(QObject *) { categorySwitch(); }
+void TForm2::rb_TimeChange(QObject *) { categorySwitch(); }
+void TForm2::rb_VelocityChange(QObject *) { categorySwitch(); }
+void TForm2::rb_AreaChange(QObject *) { categorySwitch(); }
+void TForm2::rb_VolumeChange(QObject *) { categorySwitch(); }
+void TForm2::rb_AccelerationChange(QObject *) { categorySwitch(); }
+void TForm2::rb_DensityChange(QObject *) { categorySwitch(); }
+void TForm2::rb_ForceChange(QObject *) { categorySwitch(); }
+void TForm2::rb_EnergyChange(QObject *) { categorySwitch(); }
+void TForm2::rb_PowerChange(QObject *) { categorySwitch(); }
+void TForm2::rb_PressureChange(QObject *) { categorySwitch(); }
+
+void TForm2::cbx_unit01Change(QObject *) { emptyRow(0); }
+void TForm2::cbx_unit02Change(QObject *) { emptyRow(1); }
+void TForm2::cbx_unit03Change(QObject *) { emptyRow(2); }
+void TForm2::cbx_unit04Change(QObject *) { emptyRow(3); }
+void TForm2::cbx_unit05Change(QObject *) { emptyRow(4); }
+void TForm2::cbx_unit06Change(QObject *) { emptyRow(5); }
+void TForm2::cbx_unit07Change(QObject *) { emptyRow(6); }
+void TForm2::cbx_unit08Change(QObject *) { emptyRow(7); }
+void TForm2::cbx_unit09Change(QObject *) { emptyRow(8); }
+void TForm2::cbx_unit10Change(QObject *) { emptyRow(9); }
+void TForm2::cbx_unit11Change(QObject *) { emptyRow(10); }
+void TForm2::cbx_unit12Change(QObject *) { emptyRow(11); }
+void TForm2::cbx_unit13Change(QObject *) { emptyRow(12); }
+
+void CLEARform()
+{
+    for (int row = 0; row < 13; ++row) {
+        const TForm2::UnitRow &r = Form2->Rows[row];
+        r.ed_value->setText(QString());
+        r.ed_abbrev->setText(QString());
+        r.ed_descripA->setText(QString());
+        r.ed_descripB->setText(QString());
+    }
+}
+
+void SaveIndexes()
+{
+    if (!bCatalogueComplete)
+        return;
+    std::array<int, RowCount> indexes{};
+    for (int row = 0; row < RowCount; ++row)
+        indexes[row] = Form2->Rows[row].cbx_unit->currentIndex();
+    SaveSelections(sConversionINDEXES_FILEname, indexes);
+}

@@ -1,0 +1,104 @@
+// The main window TForm2, its single instance Form2, and the free procedures that reach
+// the window through Form2. The controls come from Zorvik.ui and are public members with
+// the program's names; the handlers read the controls, call the core and write them.
+#pragma once
+
+#include "ZWidgets.h"
+#include "ui_Zorvik.h"
+
+#include <QString>
+#include <QWidget>
+#include <array>
+#include <functional>
+
+class QLineEdit;
+class QRadioButton;
+
+class TForm2 : public QWidget, public Ui::TForm2
+{
+    Q_OBJECT
+
+public:
+    // Builds the window with Distance checked, loads Distance (FormCreate) and scales the
+    // content (FormResize). Throws ZError when the start-up load fails; Form2 is then null.
+    explicit TForm2(QWidget *parent = nullptr);
+    ~TForm2() override;
+
+    // One unit row's controls, row 01 at index 0.
+    struct UnitRow
+    {
+        QComboBox *cbx_unit;
+        QLineEdit *ed_value;
+        QLineEdit *ed_abbrev;
+        QLineEdit *ed_descripA;
+        QLineEdit *ed_descripB;
+    };
+    std::array<UnitRow, 13> Rows{};
+    // The category buttons in the order the load tests them.
+    std::array<QRadioButton *, 12> CategoryButtons{};
+
+    void SBn_ConvertClick(QObject *Sender);
+    static void PowersOfTen(double rNum, QString &sDecimal, QString &sPrefix, QString &sAbbrev,
+                            QString &sCommonNam, QString &sMathNota, QString &sENota,
+                            bool &UsePlural);
+    void SBn_ClearClick(QObject *Sender);
+    // Loads the checked category's unit catalogue into the selectors and the unit table,
+    // then restores its saved selections. Throws ZError; see LoadCatalogue.
+    void Read_ZorvikFILE();
+    void FormCreate(QObject *Sender);
+    void FormResize(QObject *Sender);
+    void rb_MassChange(QObject *Sender);
+    void rb_DistanceChange(QObject *Sender);
+    void rb_TimeChange(QObject *Sender);
+    void rb_VelocityChange(QObject *Sender);
+    void rb_AreaChange(QObject *Sender);
+    void rb_VolumeChange(QObject *Sender);
+    void rb_AccelerationChange(QObject *Sender);
+    void rb_DensityChange(QObject *Sender);
+    void rb_ForceChange(QObject *Sender);
+    void rb_EnergyChange(QObject *Sender);
+    void rb_PowerChange(QObject *Sender);
+    void rb_PressureChange(QObject *Sender);
+    // Saves the selections; throws ZError when the save fails (the close is then abandoned).
+    void FormClose(QObject *Sender);
+    void cbx_unit01Change(QObject *Sender);
+    void cbx_unit02Change(QObject *Sender);
+    void cbx_unit03Change(QObject *Sender);
+    void cbx_unit04Change(QObject *Sender);
+    void cbx_unit05Change(QObject *Sender);
+    void cbx_unit06Change(QObject *Sender);
+    void cbx_unit07Change(QObject *Sender);
+    void cbx_unit08Change(QObject *Sender);
+    void cbx_unit09Change(QObject *Sender);
+    void cbx_unit10Change(QObject *Sender);
+    void cbx_unit11Change(QObject *Sender);
+    void cbx_unit12Change(QObject *Sender);
+    void cbx_unit13Change(QObject *Sender);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void wireHandlers();
+    void categorySwitch();
+    void emptyRow(int row);
+    // Runs a handler; an error it throws is reported once the user action has unwound,
+    // and the action's remaining handlers are skipped. Returns false on error.
+    bool runHandler(const std::function<void()> &handler);
+
+    bool bErrorPending = false;
+};
+
+// The window; set before any of the window's own code runs.
+extern TForm2 *Form2;
+
+// Empties all 52 edits, row 01 first, each row value, abbreviation, description A, B.
+void CLEARform();
+// Writes the 13 selections to the saved-selection file of the loaded category. Writes
+// nothing while the selectors do not hold one category loaded in full.
+void SaveIndexes();
+
+// How an error of a handler reaches the user: by default a modal box with one OK button
+// showing the message (with its full stop). Tests replace it to record the messages.
+extern std::function<void(const QString &)> ErrorReport;

@@ -1,0 +1,55 @@
+#include "Catalogue.h"
+
+#include "runtime/NumberText.h"
+#include "runtime/TextFiles.h"
+
+namespace {
+constexpr int LabelWidth = 29;
+constexpr int HeaderLines = 6;
+} // namespace
+
+QString LabelledValue(const QString &line)
+{
+    return line.mid(LabelWidth);
+}
+
+int LoadCatalogue(const QString &fileName, const std::function<void()> &clearItems,
+                  const std::function<void(const QString &)> &addItem)
+{
+    LineReader IN_text(fileName);
+    for (int h = 0; h < HeaderLines; ++h)
+        IN_text.readLine();
+
+    bCatalogueComplete = false;
+    clearItems();
+    int i = 0;
+    bool bReadCompleted = false;
+    do {
+        addItem(LabelledValue(IN_text.readLine()));
+        unit_pleural[i] = LabelledValue(IN_text.readLine());
+        const QString sAbbrev = LabelledValue(IN_text.readLine());
+        unit_abbrev[i] = sAbbrev == QLatin1String("x") ? QString() : sAbbrev;
+        unit_per_BASE[i] = StrToFloat(LabelledValue(IN_text.readLine()));
+        IN_text.readLine();
+        ++i;
+        const QString separator = IN_text.readLine();
+        bReadCompleted = separator.startsWith(QLatin1Char('$'));
+    } while (!bReadCompleted && !IN_text.endOfStream() && i < MaxUnits);
+    bCatalogueComplete = true;
+    return i;
+}
+
+void RestoreSelections(const QString &fileName, const std::function<void(int, int)> &setIndex)
+{
+    LineReader IN_text(fileName);
+    for (int row = 0; row < RowCount; ++row)
+        setIndex(row, StrToInt(IN_text.readLine()));
+}
+
+void SaveSelections(const QString &fileName, const std::array<int, RowCount> &indexes)
+{
+    QStringList lines;
+    for (const int index : indexes)
+        lines << IntToStr(index);
+    writeTextFile(fileName, lines);
+}
