@@ -77,7 +77,8 @@ QString LineReader::readLine()
             }
         }
         m_pos = next;
-        QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+        QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless
+                                                          | QStringConverter::Flag::ConvertInitialBom);
         QString line = decoder.decode(bytes);
         if (decoder.hasError())
             throw ZError::noMapping();
@@ -93,14 +94,25 @@ void writeTextFile(const QString &fileName, const QStringList &lines)
     if (info.exists() && !info.isWritable())
         throw ZError::cannotCreate(fileName, QStringLiteral("Permission denied"));
 
+    // Unbuffered, so that a short write (disk full, file size limit) shows in write()
+    // itself; a buffered QSaveFile can report success for a truncated file.
     QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
+    // A writable file in a directory that takes no new files is still written, in place.
+    file.setDirectWriteFallback(true);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         throw ZError::cannotCreate(fileName, file.errorString());
     QByteArray bytes = Utf8Bom;
     for (const QString &line : lines) {
         bytes.append(line.toUtf8());
         bytes.append("\r\n");
     }
-    if (file.write(bytes) != bytes.size() || !file.commit())
+    qsizetype written = 0;
+    while (written < bytes.size()) {
+        const qint64 n = file.write(bytes.constData() + written, bytes.size() - written);
+        if (n <= 0)
+            throw ZError::cannotWrite(fileName, file.errorString()); // the temporary file is discarded
+        written += n;
+    }
+    if (!file.commit())
         throw ZError::cannotWrite(fileName, file.errorString());
 }
