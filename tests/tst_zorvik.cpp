@@ -1,12 +1,525 @@
+// The window's start-up, event wiring, category switches, saved selections, close and
+// error reports, each in a temporary working directory of its own.
+#include "Zorvik.h"
+#include "TestFiles.h"
+#include "catalogue/UnitTable.h"
+#include "runtime/ZError.h"
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+using namespace testfiles;
+
+namespace {
+
+const QList<Unit> DistanceUnits{{"meter", "meters", "m", "1"},
+                                {"foot", "feet", "ft", "3.2808398950131234"},
+                                {"inch", "inches", "in", "39.370078740157481"}};
+const QList<Unit> TimeUnits{{"second", "seconds", "s", "1"},
+                            {"minute", "minutes", "min", "0.016666666666666666"}};
+const QList<Unit> MassUnits{{"gram", "grams", "g", "1000"},
+                            {"kilogram", "kilograms", "x", "1"},
+                            {"pound", "pounds", "lb", "2.2046226218487757"},
+                            {"ounce", "ounces", "oz", "35.27396194958041"}};
+
+const QList<int> DistanceSaved{0, 1, 2, -1, -1, -1, -1, -1, -1, -1, -1, -1, 1};
+const QList<int> TimeSaved{1, 0, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+
+QList<int> indexesOf(const TForm2 &w)
+{
+    QList<int> list;
+    for (const auto &row : w.Rows)
+        list << row.cbx_unit->currentIndex();
+    return list;
+}
+
+QStringList editTexts(const TForm2 &w)
+{
+    QStringList texts;
+    for (const auto &row : w.Rows)
+        texts << row.ed_value->text() << row.ed_abbrev->text() << row.ed_descripA->text()
+              << row.ed_descripB->text();
+    return texts;
+}
+
+QStringList itemsOf(const QComboBox *c)
+{
+    QStringList items;
+    for (int i = 0; i < c->count(); ++i)
+        items << c->itemText(i);
+    return items;
+}
+
+void fillEdits(TForm2 &w)
+{
+    int n = 0;
+    for (const auto &row : w.Rows)
+        for (QLineEdit *e : {row.ed_value, row.ed_abbrev, row.ed_descripA, row.ed_descripB})
+            e->setText(QStringLiteral("t%1").arg(++n));
+}
+
+} // namespace
 
 class TestZorvik : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void placeholder() {}
+    void init();
+    void cleanup();
+
+    void startupLoadsDistanceAndWritesNothing();
+    void startupFailureThrows_data();
+    void startupFailureThrows();
+    void programExitsWithApplicationError();
+    void restoreLeavesUnsavedRowsWithoutSelection();
+    void savedIndexBeyondUnitsIsNoSelection();
+
+    void categorySwitchSavesClearsAndLoads();
+    void switchAndBackRestoresSelections();
+    void clickOnCheckedCategoryDoesNothing();
+    void selectorChangeEmptiesOnlyItsRow();
+    void clearEmptiesAllEditsOnly();
+    void firstVisitReportsMissingSelectionsOnce();
+
+    void switchWhoseSaveFailsChangesNothingElse();
+    void switchToMissingCatalogueKeepsPreviousCategory();
+    void switchToBrokenCatalogueSavesNothing();
+    void clickOnFailedCategoryDoesNothing();
+
+    void closeSaves();
+    void closeWhoseSaveFailsKeepsWindowOpen();
+    void defaultReportIsModalBoxWithOk();
+
+private:
+    std::unique_ptr<TForm2> makeWindow();
+    QStringList reports();
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_oldCwd;
+    QStringList m_reports;
+    std::function<void(const QString &)> m_oldReport;
 };
+
+void TestZorvik::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    m_oldCwd = QDir::currentPath();
+    QDir::setCurrent(m_dir->path());
+    QVERIFY(writeBytes(QStringLiteral("DISTANCE.txt"), catalogue(DistanceUnits)));
+    QVERIFY(writeBytes(QStringLiteral("view_DISTANCE.txt"), selections(DistanceSaved)));
+    QVERIFY(writeBytes(QStringLiteral("TIME.txt"), catalogue(TimeUnits)));
+    QVERIFY(writeBytes(QStringLiteral("view_TIME.txt"), selections(TimeSaved)));
+    QVERIFY(writeBytes(QStringLiteral("MASS.txt"), catalogue(MassUnits)));
+    m_reports.clear();
+    m_oldReport = ErrorReport;
+    ErrorReport = [this](const QString &message) { m_reports << message; };
+}
+
+void TestZorvik::cleanup()
+{
+    ErrorReport = m_oldReport;
+    QDir::setCurrent(m_oldCwd);
+    m_dir.reset();
+}
+
+std::unique_ptr<TForm2> TestZorvik::makeWindow()
+{
+    auto w = std::make_unique<TForm2>();
+    return w;
+}
+
+// The reports of the last action, which are posted until the action has unwound.
+QStringList TestZorvik::reports()
+{
+    QCoreApplication::processEvents();
+    return std::exchange(m_reports, {});
+}
+
+void TestZorvik::startupLoadsDistanceAndWritesNothing()
+{
+    // A hand-written saved-selection file (LF, no mark, a leading blank) stays as it is:
+    // start-up saves nothing.
+    const QByteArray handWritten("0\n1\n 2\n-1\n-1\n-1\n-1\n-1\n-1\n-1\n-1\n-1\n1\n");
+    QVERIFY(writeBytes(QStringLiteral("view_DISTANCE.txt"), handWritten));
+    auto w = makeWindow();
+    QCOMPARE(Form2, w.get());
+    QVERIFY(w->rb_Distance->isChecked());
+    for (const auto &row : w->Rows)
+        QCOMPARE(itemsOf(row.cbx_unit), (QStringList{"meter", "foot", "inch"}));
+    QCOMPARE(indexesOf(*w), DistanceSaved);
+    QCOMPARE(sConversionINDEXES_FILEname, QStringLiteral("view_DISTANCE.txt"));
+    QCOMPARE(unit_pleural[1], QStringLiteral("feet"));
+    QCOMPARE(readBytes(QStringLiteral("view_DISTANCE.txt")), handWritten);
+    QVERIFY(!QFileInfo::exists(QStringLiteral("view_MASS.txt")));
+    QVERIFY(reports().isEmpty());
+    for (const QString &t : editTexts(*w))
+        QVERIFY(t.isEmpty());
+}
+
+void TestZorvik::startupFailureThrows_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("message");
+    const QString dir = QDir::currentPath(); // replaced per test below
+    QTest::newRow("no unit catalogue") << "DISTANCE.txt" << QByteArray()
+                                       << "Cannot open file \"%1/DISTANCE.txt\". No such file or "
+                                          "directory";
+    QTest::newRow("no saved selections")
+        << "view_DISTANCE.txt" << QByteArray()
+        << "Cannot open file \"%1/view_DISTANCE.txt\". No such file or directory";
+    QTest::newRow("bad factor") << "DISTANCE.txt"
+                                << catalogue({{"meter", "meters", "m", "one"}})
+                                << "'one' is not a valid floating point value";
+    QTest::newRow("bad saved index") << "view_DISTANCE.txt" << QByteArray("0\r\nfoot\r\n")
+                                     << "'foot' is not a valid integer value";
+    QTest::newRow("UTF-16 catalogue")
+        << "DISTANCE.txt" << QByteArray("\xFF\xFEx\0", 4)
+        << "No mapping for the Unicode character exists in the target multi-byte code page";
+}
+
+void TestZorvik::startupFailureThrows()
+{
+    QFETCH(QString, file);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, message);
+    if (bytes.isEmpty())
+        QVERIFY(QFile::remove(file));
+    else
+        QVERIFY(writeBytes(file, bytes));
+    QString caught;
+    try {
+        TForm2 w;
+        QFAIL("the window was built");
+    } catch (const ZError &e) {
+        caught = e.message();
+    }
+    QCOMPARE(caught, message.contains(QLatin1String("%1")) ? message.arg(QDir::currentPath())
+                                                           : message);
+    QCOMPARE(Form2, nullptr);
+    QVERIFY(reports().isEmpty());
+}
+
+void TestZorvik::programExitsWithApplicationError()
+{
+    QVERIFY(QFile::remove(QStringLiteral("DISTANCE.txt")));
+    QProcess program;
+    program.setWorkingDirectory(QDir::currentPath());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    program.setProcessEnvironment(env);
+    program.start(QStringLiteral(ZORVIK_EXE), {});
+    QVERIFY(program.waitForFinished(20000));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 1);
+    const QString err = QString::fromUtf8(program.readAllStandardError());
+    QVERIFY2(err.contains(QStringLiteral("Application Error: FileOpenError: Cannot open file "
+                                         "\"%1/DISTANCE.txt\". No such file or directory.")
+                              .arg(QDir::currentPath())),
+             qPrintable(err));
+}
+
+void TestZorvik::restoreLeavesUnsavedRowsWithoutSelection()
+{
+    // Qt selects the first item added to an empty list; the load must not, so rows the
+    // restore does not reach stay without a selection.
+    QVERIFY(writeBytes(QStringLiteral("view_TIME.txt"), "1\r\n0\r\nminute\r\n"));
+    auto w = makeWindow();
+    w->rb_Time->click();
+    QCOMPARE(reports(), QStringList{QStringLiteral("'minute' is not a valid integer value.")});
+    QList<int> expected(13, -1);
+    expected[0] = 1;
+    expected[1] = 0;
+    QCOMPARE(indexesOf(*w), expected);
+    for (const auto &row : w->Rows)
+        QCOMPARE(row.cbx_unit->count(), 2);
+}
+
+void TestZorvik::savedIndexBeyondUnitsIsNoSelection()
+{
+    QList<int> saved = DistanceSaved;
+    saved[3] = 3;   // one past the last unit
+    saved[4] = 500; // beyond the table
+    saved[5] = -7;
+    QVERIFY(writeBytes(QStringLiteral("view_DISTANCE.txt"), selections(saved)));
+    auto w = makeWindow();
+    QCOMPARE(indexesOf(*w), DistanceSaved);
+    w->close();
+    QCOMPARE(readBytes(QStringLiteral("view_DISTANCE.txt")), selections(DistanceSaved));
+}
+
+void TestZorvik::categorySwitchSavesClearsAndLoads()
+{
+    // Time's file in another form than the program writes: the second run rewrites it.
+    QVERIFY(writeBytes(QStringLiteral("view_TIME.txt"),
+                       "1\n0\n-5\n-1\n-1\n-1\n-1\n-1\n-1\n-1\n-1\n-1\n-1\nextra\n"));
+    auto w = makeWindow();
+    w->cbx_unit04->setCurrentIndex(2);
+    w->cbx_unit01->setCurrentIndex(-1);
+    fillEdits(*w);
+    QList<int> shown = indexesOf(*w);
+
+    w->rb_Time->click();
+    QVERIFY(reports().isEmpty());
+    QVERIFY(w->rb_Time->isChecked());
+    QVERIFY(!w->rb_Distance->isChecked());
+    QCOMPARE(readBytes(QStringLiteral("view_DISTANCE.txt")), selections(shown));
+    QCOMPARE(readBytes(QStringLiteral("view_TIME.txt")), selections(TimeSaved));
+    for (const auto &row : w->Rows)
+        QCOMPARE(itemsOf(row.cbx_unit), (QStringList{"second", "minute"}));
+    QCOMPARE(indexesOf(*w), TimeSaved);
+    QCOMPARE(editTexts(*w), QStringList(52, QString()));
+    QCOMPARE(sConversionINDEXES_FILEname, QStringLiteral("view_TIME.txt"));
+    QCOMPARE(unit_pleural[1], QStringLiteral("minutes"));
+}
+
+void TestZorvik::switchAndBackRestoresSelections()
+{
+    auto w = makeWindow();
+    w->cbx_unit07->setCurrentIndex(0);
+    const QList<int> shown = indexesOf(*w);
+    w->rb_Time->click();
+    w->cbx_unit02->setCurrentIndex(1);
+    w->rb_Distance->click();
+    QCOMPARE(indexesOf(*w), shown);
+    w->rb_Time->click();
+    QCOMPARE(w->cbx_unit02->currentIndex(), 1);
+    QVERIFY(reports().isEmpty());
+}
+
+void TestZorvik::clickOnCheckedCategoryDoesNothing()
+{
+    QVERIFY(writeBytes(QStringLiteral("view_DISTANCE.txt"), "0\n1\n2\n-1\n-1\n-1\n-1\n-1\n-1\n-1\n-1\n-1\n1\n"));
+    auto w = makeWindow();
+    fillEdits(*w);
+    const QStringList texts = editTexts(*w);
+    w->rb_Distance->click();
+    QVERIFY(w->rb_Distance->isChecked());
+    QCOMPARE(editTexts(*w), texts);
+    QCOMPARE(readBytes(QStringLiteral("view_DISTANCE.txt")),
+             QByteArray("0\n1\n2\n-1\n-1\n-1\n-1\n-1\n-1\n-1\n-1\n-1\n1\n"));
+}
+
+void TestZorvik::selectorChangeEmptiesOnlyItsRow()
+{
+    auto w = makeWindow();
+    fillEdits(*w);
+    QStringList texts = editTexts(*w);
+
+    w->cbx_unit01->setCurrentIndex(0); // the unit already selected: nothing happens
+    QCOMPARE(editTexts(*w), texts);
+
+    w->cbx_unit05->setCurrentIndex(1);
+    for (int i = 16; i < 20; ++i)
+        texts[i].clear();
+    QCOMPARE(editTexts(*w), texts);
+
+    w->cbx_unit13->setCurrentIndex(-1);
+    for (int i = 48; i < 52; ++i)
+        texts[i].clear();
+    QCOMPARE(editTexts(*w), texts);
+    QCOMPARE(readBytes(QStringLiteral("view_DISTANCE.txt")), selections(DistanceSaved));
+}
+
+void TestZorvik::clearEmptiesAllEditsOnly()
+{
+    auto w = makeWindow();
+    w->cbx_unit06->setCurrentIndex(2);
+    fillEdits(*w);
+    const QList<int> shown = indexesOf(*w);
+    w->SBn_Clear->click();
+    QCOMPARE(editTexts(*w), QStringList(52, QString()));
+    QCOMPARE(indexesOf(*w), shown);
+    QVERIFY(w->rb_Distance->isChecked());
+    QCOMPARE(readBytes(QStringLiteral("view_DISTANCE.txt")), selections(DistanceSaved));
+    QVERIFY(reports().isEmpty());
+}
+
+void TestZorvik::firstVisitReportsMissingSelectionsOnce()
+{
+    auto w = makeWindow();
+    w->rb_Mass->click();
+    QCOMPARE(reports(),
+             QStringList{QStringLiteral("Cannot open file \"%1/view_MASS.txt\". No such file or "
+                                        "directory.")
+                             .arg(QDir::currentPath())});
+    for (const auto &row : w->Rows)
+        QCOMPARE(row.cbx_unit->count(), 4);
+    QCOMPARE(indexesOf(*w), QList<int>(13, -1));
+    QCOMPARE(sConversionINDEXES_FILEname, QStringLiteral("view_MASS.txt"));
+    QVERIFY(!QFileInfo::exists(QStringLiteral("view_MASS.txt"))); // the second run was skipped
+
+    w->cbx_unit01->setCurrentIndex(3);
+    w->rb_Distance->click();
+    QVERIFY(reports().isEmpty());
+    QList<int> mass(13, -1);
+    mass[0] = 3;
+    QCOMPARE(readBytes(QStringLiteral("view_MASS.txt")), selections(mass));
+    w->rb_Mass->click();
+    QVERIFY(reports().isEmpty());
+    QCOMPARE(indexesOf(*w), mass);
+}
+
+void TestZorvik::switchWhoseSaveFailsChangesNothingElse()
+{
+    auto w = makeWindow();
+    fillEdits(*w);
+    const QStringList texts = editTexts(*w);
+    const QByteArray timeBefore = readBytes(QStringLiteral("view_TIME.txt"));
+    QVERIFY(QFile::remove(QStringLiteral("view_DISTANCE.txt")));
+    QVERIFY(QDir().mkdir(QStringLiteral("view_DISTANCE.txt")));
+
+    w->rb_Time->click();
+    QCOMPARE(reports(), QStringList{QStringLiteral("Cannot create file \"%1/view_DISTANCE.txt\". "
+                                                   "Is a directory.")
+                                        .arg(QDir::currentPath())});
+    QVERIFY(w->rb_Time->isChecked());
+    QCOMPARE(editTexts(*w), texts);
+    QCOMPARE(itemsOf(w->cbx_unit01), (QStringList{"meter", "foot", "inch"}));
+    QCOMPARE(indexesOf(*w), DistanceSaved);
+    QCOMPARE(readBytes(QStringLiteral("view_TIME.txt")), timeBefore);
+    QCOMPARE(sConversionINDEXES_FILEname, QStringLiteral("view_DISTANCE.txt"));
+}
+
+void TestZorvik::switchToMissingCatalogueKeepsPreviousCategory()
+{
+    auto w = makeWindow();
+    w->cbx_unit09->setCurrentIndex(2);
+    QList<int> shown = indexesOf(*w);
+    fillEdits(*w);
+    w->rb_Force->click();
+    QCOMPARE(reports(), QStringList{QStringLiteral("Cannot open file \"%1/FORCE.txt\". No such "
+                                                   "file or directory.")
+                                        .arg(QDir::currentPath())});
+    QVERIFY(w->rb_Force->isChecked());
+    QCOMPARE(editTexts(*w), QStringList(52, QString()));
+    QCOMPARE(itemsOf(w->cbx_unit01), (QStringList{"meter", "foot", "inch"}));
+    QCOMPARE(indexesOf(*w), shown);
+    QCOMPARE(sConversionINDEXES_FILEname, QStringLiteral("view_DISTANCE.txt"));
+
+    // The next save stores Distance's shown selections under Distance's name again.
+    w->cbx_unit09->setCurrentIndex(1);
+    shown = indexesOf(*w);
+    QVERIFY(w->close());
+    QCOMPARE(readBytes(QStringLiteral("view_DISTANCE.txt")), selections(shown));
+}
+
+void TestZorvik::switchToBrokenCatalogueSavesNothing()
+{
+    QVERIFY(writeBytes(QStringLiteral("ENERGY.txt"),
+                       catalogue({{"joule", "joules", "J", "1"},
+                                  {"calorie (th)", "calories (th)", "cal", "four"},
+                                  {"erg", "ergs", "erg", "1e7"}})));
+    auto w = makeWindow();
+    const QByteArray distanceBefore = selections(indexesOf(*w));
+    w->rb_Energy->click();
+    QCOMPARE(reports(), QStringList{QStringLiteral("'four' is not a valid floating point value.")});
+    QCOMPARE(itemsOf(w->cbx_unit01), (QStringList{"joule", "calorie (th)"}));
+    QCOMPARE(indexesOf(*w), QList<int>(13, -1));
+
+    // Energy's half-loaded units must not land in Distance's file, nor in Energy's.
+    w->cbx_unit01->setCurrentIndex(1);
+    QVERIFY(w->close());
+    QCOMPARE(readBytes(QStringLiteral("view_DISTANCE.txt")), distanceBefore);
+    QVERIFY(!QFileInfo::exists(QStringLiteral("view_ENERGY.txt")));
+
+    // A later switch loads in full and saves again.
+    w->rb_Time->click();
+    QVERIFY(reports().isEmpty());
+    QCOMPARE(indexesOf(*w), TimeSaved);
+    QCOMPARE(readBytes(QStringLiteral("view_DISTANCE.txt")), distanceBefore);
+    w->cbx_unit03->setCurrentIndex(1);
+    QVERIFY(w->close());
+    QList<int> time = TimeSaved;
+    time[2] = 1;
+    QCOMPARE(readBytes(QStringLiteral("view_TIME.txt")), selections(time));
+}
+
+void TestZorvik::clickOnFailedCategoryDoesNothing()
+{
+    auto w = makeWindow();
+    w->rb_Force->click();
+    QCOMPARE(reports().size(), 1);
+    QVERIFY(writeBytes(QStringLiteral("FORCE.txt"), catalogue({{"newton", "newtons", "N", "1"}})));
+    w->rb_Force->click();
+    QVERIFY(reports().isEmpty());
+    QCOMPARE(w->cbx_unit01->itemText(0), QStringLiteral("meter"));
+    // Only checking another category and then Force loads it again.
+    w->rb_Distance->click();
+    w->rb_Force->click();
+    QCOMPARE(w->cbx_unit01->itemText(0), QStringLiteral("newton"));
+}
+
+void TestZorvik::closeSaves()
+{
+    auto w = makeWindow();
+    w->show();
+    w->cbx_unit11->setCurrentIndex(2);
+    const QList<int> shown = indexesOf(*w);
+    QVERIFY(w->close());
+    QVERIFY(!w->isVisible());
+    QCOMPARE(readBytes(QStringLiteral("view_DISTANCE.txt")), selections(shown));
+}
+
+void TestZorvik::closeWhoseSaveFailsKeepsWindowOpen()
+{
+    auto w = makeWindow();
+    w->show();
+    QVERIFY(QFile::remove(QStringLiteral("view_DISTANCE.txt")));
+    QVERIFY(QDir().mkdir(QStringLiteral("view_DISTANCE.txt")));
+    QVERIFY(!w->close());
+    QVERIFY(w->isVisible());
+    QCOMPARE(reports(), QStringList{QStringLiteral("Cannot create file \"%1/view_DISTANCE.txt\". "
+                                                   "Is a directory.")
+                                        .arg(QDir::currentPath())});
+    // Each later close tries again.
+    QVERIFY(QDir().rmdir(QStringLiteral("view_DISTANCE.txt")));
+    QVERIFY(w->close());
+    QCOMPARE(readBytes(QStringLiteral("view_DISTANCE.txt")), selections(DistanceSaved));
+}
+
+void TestZorvik::defaultReportIsModalBoxWithOk()
+{
+    ErrorReport = m_oldReport;
+    auto w = makeWindow();
+    w->show();
+    QString text, title;
+    int buttons = -1;
+    bool modal = false;
+    // The box appears once the click has unwound; poll for it and answer it.
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        poll.stop();
+        text = box->text();
+        title = box->windowTitle();
+        buttons = int(box->buttons().size());
+        modal = box->isModal();
+        box->button(QMessageBox::Ok)->click();
+    });
+    poll.start(10);
+    w->rb_Force->click();
+    QTRY_VERIFY(!text.isEmpty());
+    QCOMPARE(text, QStringLiteral("Cannot open file \"%1/FORCE.txt\". No such file or directory.")
+                       .arg(QDir::currentPath()));
+    QCOMPARE(buttons, 1);
+    QVERIFY(modal);
+    QCOMPARE(title, QStringLiteral("Zorvik"));
+    QVERIFY(w->isVisible()); // the program goes on
+}
 
 QTEST_MAIN(TestZorvik)
 #include "tst_zorvik.moc"

@@ -2,6 +2,7 @@
 #include "catalogue/Catalogue.h"
 #include "catalogue/UnitTable.h"
 #include "runtime/ZError.h"
+#include "../TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,35 +11,9 @@
 
 #include <cmath>
 
+using namespace testfiles;
+
 namespace {
-
-struct Unit
-{
-    QString name, plural, abbrev, factor;
-};
-
-QString label(const char *word)
-{
-    return QString::fromLatin1(word).leftJustified(29, QLatin1Char('.'));
-}
-
-// Catalogue text: six header lines and one six-line record per unit; the last record's
-// separator is `end` ("$" for an end marker).
-QByteArray catalogue(const QList<Unit> &units, const QString &end = QStringLiteral("$"),
-                     const QByteArray &lineEnd = "\r\n", bool bom = true)
-{
-    QStringList lines{QStringLiteral("Test units"), QString(), QString(), QString(), QString(),
-                      QString()};
-    for (qsizetype i = 0; i < units.size(); ++i) {
-        lines << label("Name") + units[i].name << label("Plural") + units[i].plural
-              << label("Abbreviation") + units[i].abbrev << label("Units per base") + units[i].factor
-              << QStringLiteral("definition") << (i + 1 == units.size() ? end : QStringLiteral("---"));
-    }
-    QByteArray bytes = bom ? QByteArray("\xEF\xBB\xBF") : QByteArray();
-    for (const QString &l : lines)
-        bytes += l.toUtf8() + lineEnd;
-    return bytes;
-}
 
 const QList<Unit> ThreeUnits{
     {QStringLiteral("metre"), QStringLiteral("metres"), QStringLiteral("m"), QStringLiteral("1")},
@@ -47,21 +22,6 @@ const QList<Unit> ThreeUnits{
     {QStringLiteral("cubit"), QStringLiteral("cubits"), QStringLiteral("x"),
      QStringLiteral("2.1872265966754156")},
 };
-
-void writeBytes(const QString &name, const QByteArray &bytes)
-{
-    QFile f(name);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    QCOMPARE(f.write(bytes), bytes.size());
-}
-
-QByteArray readBytes(const QString &name)
-{
-    QFile f(name);
-    if (!f.open(QIODevice::ReadOnly))
-        return QByteArray("<missing>");
-    return f.readAll();
-}
 
 // The selectors as the load sees them: one list stands for all thirteen.
 struct Items
@@ -142,7 +102,7 @@ void TestCatalogue::cleanup()
 
 void TestCatalogue::loadRecords()
 {
-    writeBytes(QStringLiteral("C.txt"), catalogue(ThreeUnits));
+    QVERIFY(writeBytes(QStringLiteral("C.txt"), catalogue(ThreeUnits)));
     Items items;
     QCOMPARE(items.load(QStringLiteral("C.txt")), 3);
     QCOMPARE(items.names, (QStringList{"metre", "foot", "cubit"}));
@@ -197,7 +157,7 @@ void TestCatalogue::loadEnds()
     QFETCH(QByteArray, bytes);
     QFETCH(int, count);
     QFETCH(QString, error);
-    writeBytes(QStringLiteral("C.txt"), bytes);
+    QVERIFY(writeBytes(QStringLiteral("C.txt"), bytes));
     Items items;
     int loaded = -1;
     QCOMPARE(errorOf([&] { loaded = items.load(QStringLiteral("C.txt")); }), error);
@@ -231,7 +191,7 @@ void TestCatalogue::loadValues()
     QFETCH(QString, name);
     QFETCH(QString, abbrev);
     QFETCH(double, factor);
-    writeBytes(QStringLiteral("C.txt"), catalogue({unit}));
+    QVERIFY(writeBytes(QStringLiteral("C.txt"), catalogue({unit})));
     Items items;
     items.load(QStringLiteral("C.txt"));
     QCOMPARE(items.names, QStringList{name});
@@ -241,12 +201,12 @@ void TestCatalogue::loadValues()
 
 void TestCatalogue::loadBadFactorLeavesPartialState()
 {
-    writeBytes(QStringLiteral("A.txt"), catalogue(ThreeUnits));
+    QVERIFY(writeBytes(QStringLiteral("A.txt"), catalogue(ThreeUnits)));
     Items items;
     items.load(QStringLiteral("A.txt"));
 
     QList<Unit> units{{"u0", "u0s", "a0", "10"}, {"u1", "u1s", "a1", "1,5"}, {"u2", "u2s", "a2", "3"}};
-    writeBytes(QStringLiteral("B.txt"), catalogue(units));
+    QVERIFY(writeBytes(QStringLiteral("B.txt"), catalogue(units)));
     QCOMPARE(errorOf([&] { items.load(QStringLiteral("B.txt")); }),
              QStringLiteral("'1,5' is not a valid floating point value"));
     QCOMPARE(items.names, (QStringList{"u0", "u1"})); // the failing record's name included
@@ -260,7 +220,7 @@ void TestCatalogue::loadBadFactorLeavesPartialState()
 
 void TestCatalogue::loadOpenFailureChangesNothing()
 {
-    writeBytes(QStringLiteral("A.txt"), catalogue(ThreeUnits));
+    QVERIFY(writeBytes(QStringLiteral("A.txt"), catalogue(ThreeUnits)));
     Items items;
     items.load(QStringLiteral("A.txt"));
     QCOMPARE(errorOf([&] { items.load(QStringLiteral("MISSING.txt")); }),
@@ -277,7 +237,7 @@ void TestCatalogue::loadInvalidUtf8()
     // In a header line: nothing has changed yet.
     QByteArray header = catalogue(ThreeUnits);
     header.replace("Test units", "Test \xFF units");
-    writeBytes(QStringLiteral("H.txt"), header);
+    QVERIFY(writeBytes(QStringLiteral("H.txt"), header));
     Items items;
     const QString noMapping = QStringLiteral(
         "No mapping for the Unicode character exists in the target multi-byte code page");
@@ -287,7 +247,7 @@ void TestCatalogue::loadInvalidUtf8()
     // In the second record's plural: the first record and the second name are in.
     QByteArray record = catalogue(ThreeUnits);
     record.replace("feet", "f\xC3\x28t");
-    writeBytes(QStringLiteral("R.txt"), record);
+    QVERIFY(writeBytes(QStringLiteral("R.txt"), record));
     QCOMPARE(errorOf([&] { items.load(QStringLiteral("R.txt")); }), noMapping);
     QCOMPARE(items.names, (QStringList{"metre", "foot"}));
     QVERIFY(!bCatalogueComplete);
@@ -295,8 +255,8 @@ void TestCatalogue::loadInvalidUtf8()
 
 void TestCatalogue::loadShorterCategoryAfterLonger()
 {
-    writeBytes(QStringLiteral("A.txt"), catalogue(ThreeUnits));
-    writeBytes(QStringLiteral("B.txt"), catalogue({{"one", "ones", "o", "1"}}));
+    QVERIFY(writeBytes(QStringLiteral("A.txt"), catalogue(ThreeUnits)));
+    QVERIFY(writeBytes(QStringLiteral("B.txt"), catalogue({{"one", "ones", "o", "1"}})));
     Items items;
     items.load(QStringLiteral("A.txt"));
     QCOMPARE(items.load(QStringLiteral("B.txt")), 1);
@@ -342,7 +302,7 @@ void TestCatalogue::restore()
     QFETCH(QByteArray, bytes);
     QFETCH(QList<int>, indexes);
     QFETCH(QString, error);
-    writeBytes(QStringLiteral("view.txt"), bytes);
+    QVERIFY(writeBytes(QStringLiteral("view.txt"), bytes));
     QList<int> got;
     QCOMPARE(errorOf([&] {
                  RestoreSelections(QStringLiteral("view.txt"), [&](int row, int index) {

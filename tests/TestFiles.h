@@ -1,0 +1,65 @@
+// Small helpers the tests share: building catalogue and saved-selection files and
+// reading files back byte for byte.
+#pragma once
+
+#include <QByteArray>
+#include <QFile>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace testfiles {
+
+struct Unit
+{
+    QString name, plural, abbrev, factor;
+};
+
+inline QString label(const char *word)
+{
+    return QString::fromLatin1(word).leftJustified(29, QLatin1Char('.'));
+}
+
+// Catalogue text: six header lines and one six-line record per unit; the last record's
+// separator is `end` ("$" for an end marker).
+inline QByteArray catalogue(const QList<Unit> &units, const QString &end = QStringLiteral("$"),
+                            const QByteArray &lineEnd = "\r\n", bool bom = true)
+{
+    QStringList lines{QStringLiteral("Test units"), QString(), QString(), QString(), QString(),
+                      QString()};
+    for (qsizetype i = 0; i < units.size(); ++i) {
+        lines << label("Name") + units[i].name << label("Plural") + units[i].plural
+              << label("Abbreviation") + units[i].abbrev
+              << label("Units per base") + units[i].factor << QStringLiteral("definition")
+              << (i + 1 == units.size() ? end : QStringLiteral("---"));
+    }
+    QByteArray bytes = bom ? QByteArray("\xEF\xBB\xBF") : QByteArray();
+    for (const QString &l : lines)
+        bytes += l.toUtf8() + lineEnd;
+    return bytes;
+}
+
+// A saved-selection file as the program writes it.
+inline QByteArray selections(const QList<int> &indexes)
+{
+    QByteArray bytes("\xEF\xBB\xBF");
+    for (int i : indexes)
+        bytes += QByteArray::number(i) + "\r\n";
+    return bytes;
+}
+
+inline bool writeBytes(const QString &name, const QByteArray &bytes)
+{
+    QFile f(name);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+inline QByteArray readBytes(const QString &name)
+{
+    QFile f(name);
+    if (!f.open(QIODevice::ReadOnly))
+        return QByteArray("<missing>");
+    return f.readAll();
+}
+
+} // namespace testfiles
