@@ -2,7 +2,9 @@
 
 #include "catalogue/Catalogue.h"
 #include "catalogue/Categories.h"
+#include "conversion/Conversion.h"
 #include "runtime/ZError.h"
+#include "wording/PowersOfTen.h"
 
 #include <QCloseEvent>
 #include <QMessageBox>
@@ -154,11 +156,29 @@ void TForm2::FormClose(QObject *)
 
 void TForm2::SBn_ConvertClick(QObject *)
 {
+    ConversionInput rows;
+    for (int row = 0; row < RowCount; ++row) {
+        const QComboBox *selector = Rows[row].cbx_unit;
+        rows[row] = {Rows[row].ed_value->text(), selector->currentIndex(), selector->count(),
+                     selector->currentText()};
+    }
+    const auto fields = ConvertRows(rows);
+    if (!fields)
+        return;
+    for (int row = 0; row < RowCount; ++row) {
+        const RowFields &f = (*fields)[row];
+        Rows[row].ed_value->setText(f.sValue);
+        Rows[row].ed_abbrev->setText(f.sAbbrev);
+        Rows[row].ed_descripA->setText(f.sDescripA);
+        Rows[row].ed_descripB->setText(f.sDescripB);
+    }
 }
 
-void TForm2::PowersOfTen(double, QString &, QString &, QString &, QString &, QString &,
-                         QString &, bool &)
+void TForm2::PowersOfTen(double rNum, QString &sDecimal, QString &sPrefix, QString &sAbbrev,
+                         QString &sCommonNam, QString &sMathNota, QString &sENota,
+                         bool &UsePlural)
 {
+    ::PowersOfTen(rNum, sDecimal, sPrefix, sAbbrev, sCommonNam, sMathNota, sENota, UsePlural);
 }
 
 void TForm2::SBn_ClearClick(QObject *)

@@ -1,12 +1,480 @@
+// The Convert run: which row is read and how, the arithmetic order, the four texts of each
+// row, independence from the process locale, and one full run in the real window.
+#include "../TestFiles.h"
+#include "Zorvik.h"
+#include "catalogue/UnitTable.h"
+#include "conversion/Conversion.h"
+#include "runtime/ZError.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QLocale>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <clocale>
+#include <cstring>
+#include <limits>
+#include <memory>
+
+namespace {
+
+constexpr double Inf = std::numeric_limits<double>::infinity();
+constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+
+struct TableUnit
+{
+    QString sName, sPlural, sAbbrev;
+    double rPerBase;
+};
+
+// Loads units into the unit table at positions 0.. and returns their names.
+QStringList setUnits(const QList<TableUnit> &units)
+{
+    QStringList names;
+    for (int k = 0; k < units.size(); ++k) {
+        unit_per_BASE[k] = units[k].rPerBase;
+        unit_pleural[k] = units[k].sPlural;
+        unit_abbrev[k] = units[k].sAbbrev;
+        names << units[k].sName;
+    }
+    return names;
+}
+
+// Run input with the given unit positions (-1 for none) and value texts, row 01 first.
+ConversionInput input(const QStringList &names, const QList<int> &units, const QStringList &texts)
+{
+    ConversionInput rows;
+    for (int row = 0; row < RowCount; ++row) {
+        const int p = units.value(row, -1);
+        rows[row] = {texts.value(row), p, int(names.size()), names.value(p)};
+    }
+    return rows;
+}
+
+QString joined(const RowFields &f)
+{
+    return QStringList{f.sValue, f.sAbbrev, f.sDescripA, f.sDescripB}.join('|');
+}
+
+QString g17(double r)
+{
+    return QString::number(r, 'g', 17);
+}
+
+bool sameBits(double a, double b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+const QList<TableUnit> MeterFurlong{
+    {"meter", "meters", "m", 1.0},
+    {"furlong", "furlongs", "", 0.0049709695378986715},
+};
+
+} // namespace
 
 class TestConversion : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void placeholder() {}
+    void init();
+    void cleanup();
+
+    void entryRow_data();
+    void entryRow();
+    void divideByEntryFactorThenMultiply();
+    void rowWithTheEntryUnitCanDifferFromTheTypedValue();
+    void presentation_data();
+    void presentation();
+    void prefixMarkerIsTheLowerCaseXOnly_data();
+    void prefixMarkerIsTheLowerCaseXOnly();
+    void everyRowFromItsOwnValue();
+    void negativeEntryGivesNegativeRows();
+    void commaDecimalLocale();
+    void window_data();
+    void window();
+    void windowErrors_data();
+    void windowErrors();
+
+private:
+    std::array<double, MaxUnits> savedFactors{};
+    std::array<QString, MaxUnits> savedPlurals, savedAbbrevs;
+    QString savedCwd;
+    std::unique_ptr<QTemporaryDir> tempDir;
+    QStringList reports;
+    std::function<void(const QString &)> savedReport;
+
+    std::unique_ptr<TForm2> openWindow(const QList<int> &selections);
 };
+
+void TestConversion::init()
+{
+    savedFactors = unit_per_BASE;
+    savedPlurals = unit_pleural;
+    savedAbbrevs = unit_abbrev;
+    savedCwd = QDir::currentPath();
+    savedReport = ErrorReport;
+    reports.clear();
+}
+
+void TestConversion::cleanup()
+{
+    unit_per_BASE = savedFactors;
+    unit_pleural = savedPlurals;
+    unit_abbrev = savedAbbrevs;
+    QDir::setCurrent(savedCwd);
+    tempDir.reset();
+    ErrorReport = savedReport;
+    QLocale::setDefault(QLocale::c());
+    std::setlocale(LC_ALL, "C");
+}
+
+void TestConversion::entryRow_data()
+{
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<int>("iEntryU");
+    QTest::addColumn<QString>("rEntry");
+    QTest::addColumn<QString>("error");
+
+    // Every row has meter except row 04 (no unit) and row 06 (an index beyond the units).
+    const QString noError;
+    const QString notAFloat = QStringLiteral("'%1' is not a valid floating point value");
+    QTest::newRow("all empty -> nothing") << QStringList() << 0 << QString() << noError;
+    QTest::newRow("row 03 is 0, row 05 holds 12 -> nothing, row 05 unread")
+        << QStringList{"", "", "0", "", "12"} << 0 << QString() << noError;
+    QTest::newRow("0.000 -> nothing") << QStringList{"0.000"} << 0 << QString() << noError;
+    QTest::newRow("-0 -> nothing") << QStringList{"-0"} << 0 << QString() << noError;
+    QTest::newRow("0e7 -> nothing") << QStringList{"0e7"} << 0 << QString() << noError;
+    QTest::newRow("blanks only are a value -> rejected with the blanks quoted")
+        << QStringList{"", "   ", "5"} << 0 << QString() << notAFloat.arg("   ");
+    QTest::newRow("1,5 -> rejected")
+        << QStringList{"1,5"} << 0 << QString() << notAFloat.arg("1,5");
+    QTest::newRow(". -> rejected") << QStringList{"."} << 0 << QString() << notAFloat.arg(".");
+    QTest::newRow("1e -> rejected") << QStringList{"1e"} << 0 << QString() << notAFloat.arg("1e");
+    QTest::newRow("1e400 -> rejected")
+        << QStringList{"1e400"} << 0 << QString() << notAFloat.arg("1e400");
+    QTest::newRow("1.5e3 -> 1500") << QStringList{"1.5e3"} << 1 << "1500" << noError;
+    QTest::newRow("+.5 -> 0.5") << QStringList{"+.5"} << 1 << "0.5" << noError;
+    QTest::newRow("5. -> 5") << QStringList{"5."} << 1 << "5" << noError;
+    QTest::newRow("inf -> infinity") << QStringList{"inf"} << 1 << "inf" << noError;
+    QTest::newRow("NAN -> not a number") << QStringList{"NAN"} << 1 << "nan" << noError;
+    QTest::newRow("2 in row 02 and abc in row 05 -> row 02, row 05 unread")
+        << QStringList{"", "2", "", "", "abc"} << 2 << "2" << noError;
+    QTest::newRow("value in row 13 only -> row 13")
+        << QStringList{"", "", "", "", "", "", "", "", "", "", "", "", "7"} << 13 << "7" << noError;
+    QTest::newRow("5 in row 04 without unit -> choose a unit for row 4")
+        << QStringList{"", "", "", "5", "6"} << 0 << QString()
+        << "Choose a unit for row 4 before converting";
+    QTest::newRow("5 in row 06 beyond the units -> choose a unit for row 6")
+        << QStringList{"", "", "", "", "", "5"} << 0 << QString()
+        << "Choose a unit for row 6 before converting";
+    QTest::newRow("0 in row 04 without unit -> nothing")
+        << QStringList{"", "", "", "0", "6"} << 0 << QString() << noError;
+    QTest::newRow("abc in row 04 without unit -> rejected as a number")
+        << QStringList{"", "", "", "abc"} << 0 << QString() << notAFloat.arg("abc");
+}
+
+void TestConversion::entryRow()
+{
+    QFETCH(QStringList, texts);
+    QFETCH(int, iEntryU);
+    QFETCH(QString, rEntry);
+    QFETCH(QString, error);
+
+    const QStringList names = setUnits({{"meter", "meters", "m", 1.0}});
+    QList<int> units(RowCount, 0);
+    units[3] = -1;
+    units[5] = 7;
+    const ConversionInput rows = input(names, units, texts);
+
+    try {
+        const std::optional<ConversionValues> values = RunConversion(rows);
+        QVERIFY2(error.isEmpty(), "no error thrown");
+        QCOMPARE(values ? values->iEntryU : 0, iEntryU);
+        QCOMPARE(ConvertRows(rows).has_value(), iEntryU > 0);
+        if (values)
+            QCOMPARE(g17(*values->rUnit[iEntryU - 1]), rEntry);
+    } catch (const ZError &e) {
+        QCOMPARE(e.message(), error);
+        QCOMPARE(e.kind(), ErrorKind::Convert);
+    }
+}
+
+void TestConversion::divideByEntryFactorThenMultiply()
+{
+    // (1 / 3) * 0.3048 and 1 * (0.3048 / 3) differ in the last bit.
+    const double a = 3, b = 0.3048, v = 1;
+    const double rViaBase = (v / a) * b;
+    const double rViaRatio = v * (b / a);
+    QVERIFY(!sameBits(rViaBase, rViaRatio));
+
+    const QStringList names = setUnits({{"a", "as", "a", a}, {"b", "bs", "b", b}});
+    // Entry in row 02; row 01 above it and row 03 below it have the other unit.
+    const auto values = RunConversion(input(names, {1, 0, 1}, {"", "1"}));
+    QVERIFY(values);
+    QVERIFY(sameBits(values->rBASE, v / a));
+    QVERIFY2(sameBits(*values->rUnit[0], rViaBase), qPrintable(g17(*values->rUnit[0])));
+    QVERIFY(sameBits(*values->rUnit[2], rViaBase));
+    QVERIFY(sameBits(*values->rUnit[1], v));
+    for (int row = 3; row < RowCount; ++row)
+        QVERIFY(!values->rUnit[row]);
+}
+
+void TestConversion::rowWithTheEntryUnitCanDifferFromTheTypedValue()
+{
+    // (1 / 0.3048) * 0.3048 is just under 1: the entry row shows its typed 1, the other row
+    // of the same unit the computed value, one bucket lower.
+    const QStringList names = setUnits({{"foot", "feet", "ft", 0.3048}});
+    const auto fields = ConvertRows(input(names, {0, 0}, {"1"}));
+    QVERIFY(fields);
+    QCOMPARE(joined((*fields)[0]), "1.000|ft|foot  (10^0 ft)| feet");
+    QCOMPARE(joined((*fields)[1]), "100.000|cft|centifoot  (10^-2 ft)|hundredth of a foot");
+}
+
+void TestConversion::presentation_data()
+{
+    QTest::addColumn<double>("rUnit");
+    QTest::addColumn<int>("p");
+    QTest::addColumn<QString>("expected");
+
+    const int meter = 0, furlong = 1;
+    QTest::newRow("1500 meter -> km")
+        << 1500.0 << meter << "1.500|km|kilometer  (10^3 m)|thousand meters";
+    QTest::newRow("5 meter -> bare m, blank before meters")
+        << 5.0 << meter << "5.000|m|meter  (10^0 m)| meters";
+    QTest::newRow("0.004 meter -> mm, singular")
+        << 0.004 << meter << "4.000|mm|millimeter  (10^-3 m)|thousandth of a meter";
+    QTest::newRow("2.5e-5 meter -> micro symbol joins m")
+        << 2.5e-5 << meter
+        << QString::fromUtf8("25.000|\u03BCm|micrometer  (10^-6 m)|millionth of a meter");
+    QTest::newRow("2e30 meter -> no prefix: E notation, plural")
+        << 2e30 << meter << "2.000|e+30|10^30 meters|nonillion meters";
+    QTest::newRow("5e70 meter -> open bucket, singular after the scale word")
+        << 5e70 << meter << "5.000|e+70|10^70 meters|10^70 meter";
+    QTest::newRow("5e-70 meter -> open bucket below")
+        << 5e-70 << meter << "0.500|e-69|10^-69 meters|10^-69 meter";
+    QTest::newRow("1500 furlong (no abbreviation) -> E notation")
+        << 1500.0 << furlong << "1.500|e+3|10^3 furlongs|thousand furlongs";
+    QTest::newRow("5 furlong (no abbreviation) -> empty abbreviation field")
+        << 5.0 << furlong << "5.000||10^0 furlongs| furlongs";
+    QTest::newRow("0.004 furlong -> E notation, singular")
+        << 0.004 << furlong << "4.000|e-3|10^-3 furlongs|thousandth of a furlong";
+    QTest::newRow("-1500 meter -> minus on the decimal part only")
+        << -1500.0 << meter << "-1.500|km|kilometer  (10^3 m)|thousand meters";
+    QTest::newRow("0 meter -> 0.000 as in 10^0")
+        << 0.0 << meter << "0.000|m|meter  (10^0 m)| meters";
+    QTest::newRow("0 furlong -> 0.000 as in 10^0")
+        << 0.0 << furlong << "0.000||10^0 furlongs| furlongs";
+    QTest::newRow("INF meter -> unit only") << Inf << meter << "INF|m|meter  (m)|meters";
+    QTest::newRow("-INF meter -> unit only") << -Inf << meter << "-INF|m|meter  (m)|meters";
+    QTest::newRow("NAN meter -> unit only") << NaN << meter << "NAN|m|meter  (m)|meters";
+    QTest::newRow("INF furlong -> plural only") << Inf << furlong << "INF||furlongs|furlongs";
+}
+
+void TestConversion::presentation()
+{
+    QFETCH(double, rUnit);
+    QFETCH(int, p);
+    QFETCH(QString, expected);
+    const QStringList names = setUnits(MeterFurlong);
+    QCOMPARE(joined(PresentRow(rUnit, p, names[p])), expected);
+}
+
+void TestConversion::prefixMarkerIsTheLowerCaseXOnly_data()
+{
+    QTest::addColumn<QString>("marker");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("x -> E notation and plural") << "x"
+                                                << "e+3|10^3 meters";
+    QTest::newRow("X -> prefixed forms") << "X"
+                                         << "Xm|Xmeter  (10^3 m)";
+    QTest::newRow("xx -> prefixed forms") << "xx"
+                                          << "xxm|xxmeter  (10^3 m)";
+    QTest::newRow("x with a blank -> prefixed forms") << "x "
+                                                      << "x m|x meter  (10^3 m)";
+    QTest::newRow("empty -> prefixed forms") << ""
+                                             << "m|meter  (10^3 m)";
+}
+
+void TestConversion::prefixMarkerIsTheLowerCaseXOnly()
+{
+    QFETCH(QString, marker);
+    QFETCH(QString, expected);
+    const RowFields f = ComposeRow("1.500", marker, marker, "thousand", "10^3", "e+3", true,
+                                   "meter", "meters", "m");
+    QCOMPARE(f.sAbbrev + '|' + f.sDescripA, expected);
+    QCOMPARE(f.sDescripB, QStringLiteral("thousand meters"));
+}
+
+void TestConversion::everyRowFromItsOwnValue()
+{
+    // Rows whose values have no power, or no SI prefix, next to ordinary ones: nothing
+    // of one row's texts reaches the next, and rows without a unit are emptied.
+    const QStringList names = setUnits({{"meter", "meters", "m", 1.0},
+                                        {"nothing", "nothings", "n", 0.0},
+                                        {"flip", "flips", "f", -1.0},
+                                        {"huge", "huges", "h", 1e70},
+                                        {"endless", "endlesses", "e", Inf},
+                                        {"undefined", "undefineds", "u", NaN}});
+    const auto fields =
+        ConvertRows(input(names, {0, 1, 0, 2, 3, 0, -1, 4, 0, 5, 0, 9, 0}, {"1500"}));
+    QVERIFY(fields);
+    const QString km = "1.500|km|kilometer  (10^3 m)|thousand meters";
+    const QStringList expected{
+        km,
+        "0.000|n|nothing  (10^0 n)| nothings",
+        km,
+        "-1.500|kf|kiloflip  (10^3 f)|thousand flips",
+        "1.500|e+73|10^73 huges|10^73 huge",
+        km,
+        "|||",
+        "INF|e|endless  (e)|endlesses",
+        km,
+        "NAN|u|undefined  (u)|undefineds",
+        km,
+        "|||",
+        km,
+    };
+    for (int row = 0; row < RowCount; ++row)
+        QCOMPARE(joined((*fields)[row]) + QStringLiteral(" (row %1)").arg(row + 1),
+                 expected[row] + QStringLiteral(" (row %1)").arg(row + 1));
+}
+
+void TestConversion::negativeEntryGivesNegativeRows()
+{
+    const QStringList names = setUnits(MeterFurlong);
+    const auto fields = ConvertRows(input(names, {1, 0}, {"", "-1500"}));
+    QVERIFY(fields);
+    QCOMPARE(joined((*fields)[0]), "-7.456||10^0 furlongs| furlongs");
+    QCOMPARE(joined((*fields)[1]), "-1.500|km|kilometer  (10^3 m)|thousand meters");
+}
+
+void TestConversion::commaDecimalLocale()
+{
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const bool bCLocale = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
+    if (!bCLocale)
+        qInfo("de_DE.UTF-8 is not installed; only Qt's default locale is German");
+
+    const QStringList names = setUnits(MeterFurlong);
+    const auto values = RunConversion(input(names, {0, 1}, {"1.5"}));
+    QVERIFY(values);
+    QVERIFY(sameBits(*values->rUnit[0], 1.5));
+    const auto fields = ConvertRows(input(names, {0, 0}, {"1062.5"}));
+    QVERIFY(fields);
+    QCOMPARE(joined((*fields)[0]), "1.063|km|kilometer  (10^3 m)|thousand meters");
+    QVERIFY_THROWS_EXCEPTION(ZError, RunConversion(input(names, {0}, {"1,5"})));
+}
+
+std::unique_ptr<TForm2> TestConversion::openWindow(const QList<int> &selections)
+{
+    tempDir = std::make_unique<QTemporaryDir>();
+    if (!tempDir->isValid() || !QDir::setCurrent(tempDir->path()))
+        return nullptr;
+    const QList<testfiles::Unit> units{
+        {"meter", "meters", "m", "1"},
+        {"foot", "feet", "ft", "3.2808398950131234"},
+        {"inch", "inches", "in", "39.370078740157481"},
+        {"furlong", "furlongs", "x", "0.0049709695378986715"},
+        {"mile", "miles", "mi", "0.00062137119223733397"},
+        {"light-year", "light-years", "ly", "1.0570008340246154E-16"},
+        {"angstrom", "angstroms", "A", "1e10"},
+    };
+    if (!testfiles::writeBytes("DISTANCE.txt", testfiles::catalogue(units)) ||
+        !testfiles::writeBytes("view_DISTANCE.txt", testfiles::selections(selections)))
+        return nullptr;
+    ErrorReport = [this](const QString &message) { reports << message; };
+    auto window = std::make_unique<TForm2>();
+    return window;
+}
+
+void TestConversion::window_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("expected");
+    const QString km = "1.500|km|kilometer  (10^3 m)|thousand meters";
+    QTest::newRow("01 foot, above the entry") << 1 << "4.921|kft|kilofoot  (10^3 ft)|thousand feet";
+    QTest::newRow("02 meter, the entry row shows its breakdown") << 2 << km;
+    QTest::newRow("03 furlong, no abbreviation") << 3 << "7.456||10^0 furlongs| furlongs";
+    QTest::newRow("04 no unit -> emptied") << 4 << "|||";
+    QTest::newRow("05 inch") << 5 << "59.055|kin|kiloinch  (10^3 in)|thousand inches";
+    QTest::newRow("06 mile, centi and singular")
+        << 6 << "93.206|cmi|centimile  (10^-2 mi)|hundredth of a mile";
+    QTest::newRow("07 light-year, femto")
+        << 7 << "158.550|fly|femtolight-year  (10^-15 ly)|quadrillionth of a light-year";
+    QTest::newRow("08 angstrom, tera")
+        << 8 << "15.000|TA|teraangstrom  (10^12 A)|trillion angstroms";
+    QTest::newRow("09 meter, its typed 999 overwritten") << 9 << km;
+    QTest::newRow("10 no unit -> emptied") << 10 << "|||";
+    QTest::newRow("11 foot") << 11 << "4.921|kft|kilofoot  (10^3 ft)|thousand feet";
+    QTest::newRow("12 furlong") << 12 << "7.456||10^0 furlongs| furlongs";
+    QTest::newRow("13 angstrom") << 13 << "15.000|TA|teraangstrom  (10^12 A)|trillion angstroms";
+}
+
+void TestConversion::window()
+{
+    QFETCH(int, row);
+    QFETCH(QString, expected);
+    const auto window = openWindow({1, 0, 3, -1, 2, 4, 5, 6, 0, -1, 1, 3, 6});
+    QVERIFY(window);
+    const TForm2::UnitRow &r = window->Rows[row - 1];
+    QTest::keyClicks(window->ed_value02, "1500");
+    window->ed_value09->setText("999");
+    window->ed_abbrev04->setText("stale");
+    window->ed_descripB10->setText("stale");
+    window->SBn_Convert->click();
+    QCoreApplication::processEvents();
+    QCOMPARE(reports, QStringList());
+    QCOMPARE(QStringList({r.ed_value->text(), r.ed_abbrev->text(), r.ed_descripA->text(),
+                          r.ed_descripB->text()})
+                 .join('|'),
+             expected);
+}
+
+void TestConversion::windowErrors_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("1,5 -> not a valid floating point value.")
+        << 1 << "1,5"
+        << "'1,5' is not a valid floating point value.";
+    QTest::newRow("blanks -> not a valid floating point value.")
+        << 1 << "  "
+        << "'  ' is not a valid floating point value.";
+    QTest::newRow("5 in a row without unit -> choose a unit for row 4.")
+        << 4 << "5"
+        << "Choose a unit for row 4 before converting.";
+}
+
+void TestConversion::windowErrors()
+{
+    QFETCH(int, row);
+    QFETCH(QString, text);
+    QFETCH(QString, message);
+    const auto window = openWindow({1, 0, 3, -1, 2, 4, 5, 6, 0, -1, 1, 3, 6});
+    QVERIFY(window);
+    QTest::keyClicks(window->Rows[row - 1].ed_value, text);
+    window->ed_value09->setText("999");
+    window->ed_descripA05->setText("earlier result");
+    QStringList before;
+    for (const TForm2::UnitRow &r : window->Rows)
+        before << r.ed_value->text() << r.ed_abbrev->text() << r.ed_descripA->text()
+               << r.ed_descripB->text();
+
+    window->SBn_Convert->click();
+    QCOMPARE(reports, QStringList()); // the report is posted, not shown inside the click
+    QCoreApplication::processEvents();
+    QCOMPARE(reports, QStringList{message});
+
+    QStringList after;
+    for (const TForm2::UnitRow &r : window->Rows)
+        after << r.ed_value->text() << r.ed_abbrev->text() << r.ed_descripA->text()
+              << r.ed_descripB->text();
+    QCOMPARE(after, before);
+}
 
 QTEST_MAIN(TestConversion)
 #include "tst_conversion.moc"

@@ -1,0 +1,73 @@
+// Times PowersOfTen over numbers from 10^-300 to 10^300, and one Convert click with all
+// thirteen rows holding a unit, in the real window drawn offscreen.
+#include "../tests/TestFiles.h"
+#include "Zorvik.h"
+#include "wording/PowersOfTen.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+void BM_PowersOfTen(benchmark::State &state)
+{
+    // One number per 7/3 decades, each with a different leading part.
+    std::vector<double> numbers;
+    for (double e = -300; e <= 300; e += 7.0 / 3.0)
+        numbers.push_back(std::pow(10.0, e) * 1.2345);
+    QString sDecimal, sPrefix, sAbbrev, sCommonNam, sMathNota, sENota;
+    bool UsePlural = false;
+    std::size_t k = 0;
+    for (auto _ : state) {
+        PowersOfTen(numbers[k], sDecimal, sPrefix, sAbbrev, sCommonNam, sMathNota, sENota,
+                    UsePlural);
+        benchmark::DoNotOptimize(sDecimal.constData());
+        if (++k == numbers.size())
+            k = 0;
+    }
+}
+BENCHMARK(BM_PowersOfTen);
+
+void BM_ConvertClick(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    QDir::setCurrent(dir.path());
+    testfiles::writeBytes(
+        "DISTANCE.txt",
+        testfiles::catalogue({{"meter", "meters", "m", "1"},
+                              {"foot", "feet", "ft", "3.2808398950131234"},
+                              {"furlong", "furlongs", "x", "0.0049709695378986715"},
+                              {"light-year", "light-years", "ly", "1.0570008340246154E-16"}}));
+    testfiles::writeBytes("view_DISTANCE.txt",
+                          testfiles::selections({0, 1, 2, 3, 0, 1, 2, 3, 0, 1, 2, 3, 0}));
+    TForm2 window;
+    window.show();
+    QApplication::processEvents();
+    for (auto _ : state) {
+        window.ed_value01->setText(QStringLiteral("1500"));
+        window.SBn_Convert->click();
+    }
+    if (window.ed_abbrev13->text() != QLatin1String("km"))
+        state.SkipWithError("the click did not convert");
+    window.hide();
+}
+BENCHMARK(BM_ConvertClick)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

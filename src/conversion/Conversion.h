@@ -1,0 +1,75 @@
+// One Convert run: the entry row's typed value, through the category's base unit, into the
+// value of every row that has a unit, and from there into the four texts each row shows.
+// Reads the unit table of the loaded category; knows nothing of widgets.
+#pragma once
+
+#include "catalogue/UnitTable.h"
+
+#include <QString>
+#include <array>
+#include <optional>
+
+// What the run reads of one unit row.
+struct ConversionRowInput
+{
+    QString sValue;      // the value edit's text
+    int iItemIndex = -1; // the selector's selection; -1 for none
+    int iItemCount = 0;  // the selector's number of items (the loaded units)
+    QString sUnitName;   // the selector's item text at iItemIndex
+};
+
+// The four texts one row shows.
+struct RowFields
+{
+    QString sValue;
+    QString sAbbrev;
+    QString sDescripA;
+    QString sDescripB;
+
+    friend bool operator==(const RowFields &, const RowFields &) = default;
+};
+
+using ConversionInput = std::array<ConversionRowInput, RowCount>;
+
+// The values of one run. rUnit[NN - 1] is row NN's value in its own unit; a row without a
+// unit has none.
+struct ConversionValues
+{
+    int iEntryU = 0; // 1 .. 13
+    double rBASE = 0;
+    std::array<std::optional<double>, RowCount> rUnit{};
+};
+
+// True when a row's selection is one of the loaded units (0 .. count - 1).
+bool HasUnit(const ConversionRowInput &row);
+
+// Gives every row other than the entry row that has a unit the value
+// unit_per_BASE[its unit] * rBASE.
+void Calc_Conversions(const ConversionInput &rows, ConversionValues &values);
+
+// The first half of a run. The entry row is the first row whose value text is not empty;
+// only its text is read. Returns nullopt, changing nothing, when every text is empty or
+// the entry value is zero. rBASE = entry value / unit_per_BASE[entry unit], then one
+// multiplication per other row; the entry row keeps its typed value.
+// Throws ZError (Convert) "'<text>' is not a valid floating point value" for a text that is
+// not a number, and "Choose a unit for row N before converting" for a non-zero entry
+// value in a row without a unit.
+std::optional<ConversionValues> RunConversion(const ConversionInput &rows);
+
+// The four texts of one row from the breakdown of its value (the seven outputs of
+// PowersOfTen) and its unit's singular name, plural and abbreviation (empty for none).
+// The "x" marker in sPrefix and sAbbrev is the one-letter lower-case text only.
+// A breakdown without a power of ten (INF, NAN: empty sMathNota) names the unit only:
+// "INF", the unit abbreviation, "meter  (m)" (or the plural for a unit without an
+// abbreviation), and the plural.
+RowFields ComposeRow(const QString &sDecimal, const QString &sPrefix, const QString &sAbbrev,
+                     const QString &sCommonNam, const QString &sMathNota, const QString &sENota,
+                     bool UsePlural, const QString &sUnitName, const QString &sUnitPleural,
+                     const QString &sUnitAbbrev);
+
+// The four texts of a row with value rUnit in unit p of the unit table, named sUnitName.
+RowFields PresentRow(double rUnit, int p, const QString &sUnitName);
+
+// A whole Convert run: nullopt when nothing is to change; otherwise the texts of rows
+// 01 .. 13, all four empty for a row without a unit. Throws as RunConversion.
+std::optional<std::array<RowFields, RowCount>> ConvertRows(const ConversionInput &rows);
