@@ -105,7 +105,8 @@ DISTANCE = Category("Distance", "DISTANCE", "length", "m", [
     U("chain", "chains", "ch", 66 * FT, "66 ft (Gunter's chain)", "66 ft"),
     U("fathom", "fathoms", "ftm", 6 * FT, "6 ft", "6 ft"),
     U("fermi", "fermis", None, D("1e-15"), "1 femtometer", "fermi"),
-    U("foot", "feet", "ft", FT, "international foot, 1959", "ft"),
+    U("foot (international)", "feet (international)", "ft", FT, "international foot, 1959",
+      "ft"),
     U("foot (US survey)", "feet (US survey)", None, SURVEY_FT, "1200/3937 m",
       "surveyfoot"),
     U("furlong", "furlongs", "fur", 660 * FT, "660 ft = 1/8 statute mile", "660 ft"),
@@ -141,7 +142,7 @@ DISTANCE = Category("Distance", "DISTANCE", "length", "m", [
       "10 km"),
     U("twip", "twips", None, IN / 1440, "1/20 point = 1/1440 in", "twip"),
     U("yard", "yards", "yd", YD, "international yard, 1959", "yard"),
-], ["meter", "kilometer", "centimeter", "millimeter", "mile (statute)", "yard", "foot",
+], ["meter", "kilometer", "centimeter", "millimeter", "mile (statute)", "yard", "foot (international)",
     "inch", "nautical mile", "micrometer (micron)", "nanometer", "light-year",
     "astronomical unit"])
 

@@ -185,8 +185,8 @@ private slots:
                 << expected;
         };
         row("Distance", "mile (statute)", 1609.344, "meter");
-        row("Distance", "foot", 12, "inch");
-        row("Distance", "yard", 3, "foot");
+        row("Distance", "foot (international)", 12, "inch");
+        row("Distance", "yard", 3, "foot (international)");
         row("Distance", "nautical mile", 1852, "meter");
         row("Distance", "mile (US survey)", 6336000.0 / 3937.0, "meter");
         row("Distance", "light-year", 9460730472580800, "meter");
