@@ -1,5 +1,9 @@
 #include "ZWidgets.h"
 
+#include <QAbstractItemView>
+#include <QGraphicsScene>
+#include <QResizeEvent>
+
 ZSpeedButton::ZSpeedButton(QWidget *parent) : QToolButton(parent)
 {
     setFocusPolicy(Qt::NoFocus);
@@ -9,4 +13,97 @@ ZSpeedButton::ZSpeedButton(QWidget *parent) : QToolButton(parent)
 ZComboBox::ZComboBox(QWidget *parent) : QComboBox(parent)
 {
     setFocusPolicy(Qt::ClickFocus);
+}
+
+void ZComboBox::showPopup()
+{
+    QComboBox::showPopup();
+
+    // Qt embeds the list in its own proxy, a child of the content's proxy, but places it
+    // from unscaled global coordinates. Place it again in content coordinates.
+    QWidget *content = window();
+    QGraphicsProxyWidget *host = content->graphicsProxyWidget();
+    QGraphicsProxyWidget *list = view()->window()->graphicsProxyWidget();
+    if (!host || !list || !host->scene() || host->scene()->views().isEmpty())
+        return;
+
+    const QGraphicsView *graphicsView = host->scene()->views().constFirst();
+    const QRectF visible =
+        host->mapFromScene(graphicsView->mapToScene(graphicsView->viewport()->rect()))
+            .boundingRect();
+    const QRectF selector(QPointF(mapTo(content, QPoint(0, 0))), QSizeF(size()));
+    QSizeF listSize = list->size();
+
+    const qreal roomBelow = visible.bottom() - selector.bottom();
+    const qreal roomAbove = selector.top() - visible.top();
+    qreal y = selector.bottom();
+    if (listSize.height() > roomBelow) {
+        if (listSize.height() <= roomAbove) {
+            y = selector.top() - listSize.height();
+        } else if (roomAbove > roomBelow) {
+            listSize.setHeight(roomAbove);
+            y = visible.top();
+        } else {
+            listSize.setHeight(qMax(roomBelow, qreal(0)));
+        }
+    }
+    const qreal x = qMax(visible.left(), qMin(selector.left(), visible.right() - listSize.width()));
+    list->setGeometry(QRectF(QPointF(x, y), listSize));
+}
+
+void ZComboBox::hidePopup()
+{
+    QComboBox::hidePopup();
+    // Inside a proxy the focus would otherwise stay with the closed list.
+    setFocus(Qt::PopupFocusReason);
+}
+
+void ZContentProxy::setTabStops(const QList<QWidget *> &stops)
+{
+    tabStops = stops;
+}
+
+bool ZContentProxy::focusNextPrevChild(bool next)
+{
+    if (tabStops.isEmpty() || !widget())
+        return QGraphicsProxyWidget::focusNextPrevChild(next);
+
+    const qsizetype count = tabStops.size();
+    QWidget *current = widget()->focusWidget();
+    qsizetype to = tabStops.indexOf(current);
+    if (to >= 0) {
+        to = (to + (next ? 1 : count - 1)) % count;
+    } else if (current) {
+        QWidget *w = current;
+        do
+            w = next ? w->nextInFocusChain() : w->previousInFocusChain();
+        while (w != current && !tabStops.contains(w));
+        to = tabStops.indexOf(w);
+    }
+    if (to < 0)
+        to = next ? 0 : count - 1;
+    tabStops[to]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+}
+
+ZScaleView::ZScaleView(QWidget *content, QWidget *parent)
+    : QGraphicsView(parent), proxy(new ZContentProxy)
+{
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
+                   QPainter::SmoothPixmapTransform);
+    setScene(new QGraphicsScene(this));
+    proxy->setWidget(content);
+    scene()->addItem(proxy);
+}
+
+void ZScaleView::resizeEvent(QResizeEvent *event)
+{
+    // The scene is exactly what the view shows, so the view never scrolls: content that
+    // does not fit is cut off.
+    setSceneRect(QRectF(QPointF(0, 0), QSizeF(event->size())));
+    QGraphicsView::resizeEvent(event);
 }

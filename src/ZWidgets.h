@@ -1,8 +1,13 @@
-// The two widget kinds the window needs beyond Qt's own: a speed button, which acts on
-// a pointer click and never takes the keyboard focus, and the unit selector.
+// The widget kinds the window needs beyond Qt's own: a speed button, which acts on a
+// pointer click and never takes the keyboard focus; the unit selector, whose drop-down
+// list works inside scaled content; and the view that draws the window's content at a
+// scale factor, with Tab walking an explicit list of tab stops.
 #pragma once
 
 #include <QComboBox>
+#include <QGraphicsProxyWidget>
+#include <QGraphicsView>
+#include <QList>
 #include <QToolButton>
 
 class ZSpeedButton : public QToolButton
@@ -13,10 +18,55 @@ public:
     explicit ZSpeedButton(QWidget *parent = nullptr);
 };
 
+// A drop-down list. Inside scaled content its list opens directly below the selector (or
+// above it when there is no room below) and stays inside the visible part of the view;
+// the selector keeps the focus after the list closes.
 class ZComboBox : public QComboBox
 {
     Q_OBJECT
 
 public:
     explicit ZComboBox(QWidget *parent = nullptr);
+
+    void showPopup() override;
+    void hidePopup() override;
+};
+
+// Embeds the content widget in the scene. Tab and Shift+Tab move through the tab stops in
+// the order given and wrap around at both ends; from a widget that is not a tab stop they
+// go to the next (previous) tab stop in the content's focus chain.
+class ZContentProxy : public QGraphicsProxyWidget
+{
+    Q_OBJECT
+
+public:
+    using QGraphicsProxyWidget::QGraphicsProxyWidget;
+
+    void setTabStops(const QList<QWidget *> &stops);
+
+protected:
+    bool focusNextPrevChild(bool next) override;
+
+private:
+    QList<QWidget *> tabStops;
+};
+
+// A frameless view without scrolling that shows one content widget with its top-left
+// corner at the view's top-left corner. The content proxy's transform scales how large the
+// content is drawn and where it takes the pointer; the content's own geometry never changes.
+class ZScaleView : public QGraphicsView
+{
+    Q_OBJECT
+
+public:
+    // Takes ownership of content, which must have no parent.
+    explicit ZScaleView(QWidget *content, QWidget *parent = nullptr);
+
+    ZContentProxy *contentProxy() const { return proxy; }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    ZContentProxy *proxy;
 };

@@ -7,8 +7,11 @@
 #include "wording/PowersOfTen.h"
 
 #include <QCloseEvent>
+#include <QFile>
+#include <QFontDatabase>
 #include <QMessageBox>
 #include <QSignalBlocker>
+#include <QVBoxLayout>
 
 TForm2 *Form2 = nullptr;
 
@@ -45,6 +48,7 @@ TForm2::TForm2(QWidget *parent) : QWidget(parent)
     Form2 = this;
     try {
         setupUi(this);
+        setUpLook();
         Rows = {{
             {cbx_unit01, ed_value01, ed_abbrev01, ed_descripA01, ed_descripB01},
             {cbx_unit02, ed_value02, ed_abbrev02, ed_descripA02, ed_descripB02},
@@ -145,8 +149,119 @@ void TForm2::FormCreate(QObject *)
     Read_ZorvikFILE();
 }
 
+namespace {
+
+// The tab stops in Tab order: the value edits, then the category buttons; Tab wraps.
+constexpr std::array<QLineEdit * Ui::TForm2::*, 13> ValueTabOrder{
+    &Ui::TForm2::ed_value01, &Ui::TForm2::ed_value13, &Ui::TForm2::ed_value11,
+    &Ui::TForm2::ed_value10, &Ui::TForm2::ed_value12, &Ui::TForm2::ed_value09,
+    &Ui::TForm2::ed_value08, &Ui::TForm2::ed_value07, &Ui::TForm2::ed_value06,
+    &Ui::TForm2::ed_value05, &Ui::TForm2::ed_value04, &Ui::TForm2::ed_value03,
+    &Ui::TForm2::ed_value02,
+};
+constexpr std::array<QRadioButton * Ui::TForm2::*, 12> CategoryTabOrder{
+    &Ui::TForm2::rb_Distance,     &Ui::TForm2::rb_Density, &Ui::TForm2::rb_Power,
+    &Ui::TForm2::rb_Pressure,     &Ui::TForm2::rb_Time,    &Ui::TForm2::rb_Velocity,
+    &Ui::TForm2::rb_Acceleration, &Ui::TForm2::rb_Mass,    &Ui::TForm2::rb_Energy,
+    &Ui::TForm2::rb_Force,        &Ui::TForm2::rb_Area,    &Ui::TForm2::rb_Volume,
+};
+
+// The size Layout1 is designed at; FormResize scales it to the window.
+constexpr double rDesignWidth = 1320.0;
+constexpr double rDesignHeight = 830.0;
+
+// Where "Georgia" is not installed, makes it resolve to the bundled Gelasio, which has
+// the same metrics. Once per process.
+void provideGeorgia()
+{
+    static const bool bProvided = [] {
+        const QString sGeorgia = QStringLiteral("Georgia");
+        if (QFontDatabase::hasFamily(sGeorgia))
+            return true;
+        for (const char *sFile : {":/zorvik/fonts/gelasio-latin-400-normal.woff2",
+                                  ":/zorvik/fonts/gelasio-latin-700-normal.woff2"})
+            if (QFontDatabase::addApplicationFont(QString::fromLatin1(sFile)) < 0)
+                return false;
+        QFont::insertSubstitution(sGeorgia, QStringLiteral("Gelasio"));
+        return true;
+    }();
+    Q_UNUSED(bProvided);
+}
+
+QFont georgia(int iPixelSize, QFont::Weight weight)
+{
+    QFont font(QStringLiteral("Georgia"));
+    font.setPixelSize(iPixelSize);
+    font.setWeight(weight);
+    return font;
+}
+
+} // namespace
+
+void TForm2::setUpLook()
+{
+    Q_INIT_RESOURCE(zorvik);
+    provideGeorgia();
+
+    QFont valueFont = georgia(24, QFont::Bold);
+    const QFont abbrevFont = valueFont;
+    const QFont descripFont = georgia(16, QFont::Normal);
+    // "-1000.000", the widest value text, is 130 px in Georgia Bold 24 px and the value
+    // edits are 125 px wide: tighter spacing and a narrower inner margin let it show whole.
+    valueFont.setLetterSpacing(QFont::AbsoluteSpacing, -1.2);
+    for (QLineEdit *edit : Layout1->findChildren<QLineEdit *>()) {
+        const QString sName = edit->objectName();
+        if (sName.startsWith(QLatin1String("ed_value"))) {
+            edit->setFont(valueFont);
+            edit->setTextMargins(-1, 0, -1, 0);
+            edit->setProperty("zrole", QStringLiteral("value"));
+        } else if (sName.startsWith(QLatin1String("ed_abbrev"))) {
+            edit->setFont(abbrevFont);
+            edit->setProperty("zrole", QStringLiteral("abbrev"));
+        } else {
+            edit->setFont(descripFont);
+            edit->setProperty("zrole", QStringLiteral("descrip"));
+        }
+    }
+
+    QFile styleFile(QStringLiteral(":/zorvik/Zorvik.qss"));
+    if (styleFile.open(QIODevice::ReadOnly))
+        StyleBook1 = QString::fromUtf8(styleFile.readAll());
+
+    // Layout1 keeps its geometry; the view draws it at the factor FormResize sets.
+    Layout1->setParent(nullptr);
+    Layout1->setStyleSheet(StyleBook1);
+    auto *view = new ZScaleView(Layout1, this);
+    auto *clientLayout = new QVBoxLayout(this);
+    clientLayout->setContentsMargins(0, 0, 0, 0);
+    clientLayout->setSizeConstraint(QLayout::SetNoConstraint);
+    clientLayout->addWidget(view);
+    setStyleSheet(StyleBook1);
+
+    QList<QWidget *> tabStops;
+    for (QLineEdit *Ui::TForm2::*edit : ValueTabOrder)
+        tabStops.append(this->*edit);
+    for (QRadioButton *Ui::TForm2::*button : CategoryTabOrder)
+        tabStops.append(this->*button);
+    view->contentProxy()->setTabStops(tabStops);
+
+    view->setFocus();
+    ed_value01->setFocus();
+}
+
 void TForm2::FormResize(QObject *)
 {
+    const QRect frame = Form2->frameGeometry();
+    const int Width = frame.width();
+    const int Height = frame.height();
+    const int ClientHeight = Form2->height();
+    float rScaleX = float(double(Width) / rDesignWidth);
+    float rScaleY = float(double(Width) / rDesignWidth);
+    if (Form2->windowState().testFlag(Qt::WindowMaximized) && Height < Width) {
+        rScaleX = float(double(ClientHeight) / rDesignHeight);
+        rScaleY = float(double(ClientHeight) / rDesignHeight);
+    }
+    Form2->Layout1->graphicsProxyWidget()->setTransform(QTransform::fromScale(rScaleX, rScaleY));
 }
 
 void TForm2::FormClose(QObject *)

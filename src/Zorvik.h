@@ -19,6 +19,9 @@ class TForm2 : public QWidget, public Ui::TForm2
     Q_OBJECT
 
 public:
+    // The window's style sheet, applied to every control.
+    QString StyleBook1;
+
     // Builds the window with Distance checked, loads Distance (FormCreate) and scales the
     // content (FormResize). Throws ZError when the start-up load fails; Form2 is then null.
     explicit TForm2(QWidget *parent = nullptr);
@@ -80,6 +83,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // Fonts, style, focus and tab order, and the view that draws Layout1 scaled.
+    void setUpLook();
     void wireHandlers();
     void categorySwitch();
     void emptyRow(int row);
