@@ -142,6 +142,14 @@ void TForm2::resizeEvent(QResizeEvent *event)
     runHandler([this] { FormResize(this); });
 }
 
+void TForm2::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    // A window manager may report maximising after the size change it brings.
+    if (event->type() == QEvent::WindowStateChange)
+        runHandler([this] { FormResize(this); });
+}
+
 void TForm2::FormCreate(QObject *)
 {
     // Number texts use "." whatever the locale (runtime/NumberText), so there is no
