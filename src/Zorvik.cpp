@@ -41,6 +41,15 @@ constexpr std::array<Handler, CategoryCount> CategoryHandlers{
     &TForm2::rb_DensityChange,  &TForm2::rb_PowerChange,  &TForm2::rb_PressureChange,
 };
 
+// Empties a row's four edits in the order value, abbreviation, description A, B.
+void emptyEdits(const TForm2::UnitRow &row)
+{
+    row.ed_value->setText(QString());
+    row.ed_abbrev->setText(QString());
+    row.ed_descripA->setText(QString());
+    row.ed_descripB->setText(QString());
+}
+
 } // namespace
 
 TForm2::TForm2(QWidget *parent) : QWidget(parent)
@@ -352,11 +361,7 @@ void TForm2::categorySwitch()
 
 void TForm2::emptyRow(int row)
 {
-    const UnitRow &r = Rows[row];
-    r.ed_value->setText(QString());
-    r.ed_abbrev->setText(QString());
-    r.ed_descripA->setText(QString());
-    r.ed_descripB->setText(QString());
+    emptyEdits(Rows[row]);
 }
 
 void TForm2::rb_MassChange(QObject *) { categorySwitch(); }
@@ -388,13 +393,8 @@ void TForm2::cbx_unit13Change(QObject *) { emptyRow(12); }
 
 void CLEARform()
 {
-    for (int row = 0; row < 13; ++row) {
-        const TForm2::UnitRow &r = Form2->Rows[row];
-        r.ed_value->setText(QString());
-        r.ed_abbrev->setText(QString());
-        r.ed_descripA->setText(QString());
-        r.ed_descripB->setText(QString());
-    }
+    for (const TForm2::UnitRow &row : Form2->Rows)
+        emptyEdits(row);
 }
 
 void SaveIndexes()
