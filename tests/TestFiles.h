@@ -1,12 +1,16 @@
-// Small helpers the tests share: building catalogue and saved-selection files and
-// reading files back byte for byte.
+// Small helpers the tests share: building catalogue and saved-selection files, reading
+// files back byte for byte, and catching the error an action throws.
 #pragma once
+
+#include "runtime/ZError.h"
 
 #include <QByteArray>
 #include <QFile>
 #include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 namespace testfiles {
 
@@ -60,6 +64,17 @@ inline QByteArray readBytes(const QString &name)
     if (!f.open(QIODevice::ReadOnly))
         return QByteArray("<missing>");
     return f.readAll();
+}
+
+// The message of the ZError an action throws; "<no error>" when it throws none.
+inline QString errorOf(const std::function<void()> &action)
+{
+    try {
+        action();
+    } catch (const ZError &e) {
+        return e.message();
+    }
+    return QStringLiteral("<no error>");
 }
 
 } // namespace testfiles

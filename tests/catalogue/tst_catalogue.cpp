@@ -35,16 +35,6 @@ struct Items
     }
 };
 
-QString errorOf(const std::function<void()> &action)
-{
-    try {
-        action();
-    } catch (const ZError &e) {
-        return e.message();
-    }
-    return QString();
-}
-
 QByteArray selectionFile(const QByteArray &body, bool bom = true)
 {
     return (bom ? QByteArray("\xEF\xBB\xBF") : QByteArray()) + body;
@@ -160,7 +150,8 @@ void TestCatalogue::loadEnds()
     QVERIFY(writeBytes(QStringLiteral("C.txt"), bytes));
     Items items;
     int loaded = -1;
-    QCOMPARE(errorOf([&] { loaded = items.load(QStringLiteral("C.txt")); }), error);
+    QCOMPARE(errorOf([&] { loaded = items.load(QStringLiteral("C.txt")); }),
+             error.isEmpty() ? QStringLiteral("<no error>") : error);
     QCOMPARE(items.names.size(), count);
     if (error.isEmpty())
         QCOMPARE(loaded, count);
@@ -310,7 +301,7 @@ void TestCatalogue::restore()
                      got << index;
                  });
              }),
-             error);
+             error.isEmpty() ? QStringLiteral("<no error>") : error);
     QCOMPARE(got, indexes);
 }
 

@@ -2,6 +2,7 @@
 #include "runtime/NumberText.h"
 #include "runtime/TextFiles.h"
 #include "runtime/ZError.h"
+#include "../TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,36 +16,13 @@
 #include <sys/resource.h>
 #include <csignal>
 
+using namespace testfiles;
+
 namespace {
 
 bool sameBits(double a, double b)
 {
     return std::memcmp(&a, &b, sizeof a) == 0;
-}
-
-void writeBytes(const QString &name, const QByteArray &bytes)
-{
-    QFile f(name);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    QCOMPARE(f.write(bytes), bytes.size());
-}
-
-QByteArray readBytes(const QString &name)
-{
-    QFile f(name);
-    if (!f.open(QIODevice::ReadOnly))
-        return QByteArray("<unreadable>");
-    return f.readAll();
-}
-
-QString errorOf(const std::function<void()> &action)
-{
-    try {
-        action();
-    } catch (const ZError &e) {
-        return e.message();
-    }
-    return QStringLiteral("<no error>");
 }
 
 } // namespace
@@ -244,7 +222,7 @@ void TestRuntime::lineReader()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(QStringList, lines);
-    writeBytes(QStringLiteral("f.txt"), bytes);
+    QVERIFY(writeBytes(QStringLiteral("f.txt"), bytes));
     LineReader reader(QStringLiteral("f.txt"));
     QStringList read;
     while (!reader.endOfStream())
@@ -260,7 +238,7 @@ void TestRuntime::lineReaderAcrossBufferBoundary()
     QByteArray bytes(4095, 'a');
     bytes += "\r\n";
     bytes += QByteArray(4094, 'b') + "\xCE\xBC" + "\r\nlast";
-    writeBytes(QStringLiteral("f.txt"), bytes);
+    QVERIFY(writeBytes(QStringLiteral("f.txt"), bytes));
     LineReader reader(QStringLiteral("f.txt"));
     QCOMPARE(reader.readLine(), QString(4095, QLatin1Char('a')));
     QCOMPARE(reader.readLine(), QString(4094, QLatin1Char('b')) + QStringLiteral("\u03BC"));
@@ -283,7 +261,7 @@ void TestRuntime::lineReaderRejectsInvalidUtf8()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(int, goodLines);
-    writeBytes(QStringLiteral("f.txt"), bytes);
+    QVERIFY(writeBytes(QStringLiteral("f.txt"), bytes));
     LineReader reader(QStringLiteral("f.txt"));
     for (int i = 0; i < goodLines; ++i)
         reader.readLine();
@@ -325,7 +303,7 @@ void TestRuntime::writeTextFileFailuresKeepOldContent()
                 .startsWith(QStringLiteral("Cannot create file \"%1/nowhere/x.txt\". ").arg(base)));
 
     // A write that fails part-way (file size limit) leaves the old file whole.
-    writeBytes(QStringLiteral("keep.txt"), QByteArray("old content"));
+    QVERIFY(writeBytes(QStringLiteral("keep.txt"), QByteArray("old content")));
     rlimit old{};
     QCOMPARE(getrlimit(RLIMIT_FSIZE, &old), 0);
     const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
