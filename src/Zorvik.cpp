@@ -9,11 +9,14 @@
 #include <QCloseEvent>
 #include <QFile>
 #include <QFontDatabase>
+#include <QLoggingCategory>
 #include <QMessageBox>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
 TForm2 *Form2 = nullptr;
+
+Q_LOGGING_CATEGORY(lcWindow, "zorvik.window", QtWarningMsg)
 
 std::function<void(const QString &)> ErrorReport = [](const QString &message) {
     QMessageBox box(QMessageBox::Critical, QStringLiteral("Zorvik"), message, QMessageBox::Ok,
@@ -151,6 +154,14 @@ void TForm2::resizeEvent(QResizeEvent *event)
     runHandler([this] { FormResize(this); });
 }
 
+void TForm2::moveEvent(QMoveEvent *event)
+{
+    QWidget::moveEvent(event);
+    // The window manager's frame, part of the outer width, is known only once it has
+    // placed the window; a move is how that shows.
+    runHandler([this] { FormResize(this); });
+}
+
 void TForm2::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
@@ -279,6 +290,8 @@ void TForm2::FormResize(QObject *)
         rScaleY = float(double(ClientHeight) / rDesignHeight);
     }
     Form2->Layout1->graphicsProxyWidget()->setTransform(QTransform::fromScale(rScaleX, rScaleY));
+    qCDebug(lcWindow) << "outer" << Width << "x" << Height << "client height" << ClientHeight
+                      << "scale" << rScaleX;
 }
 
 void TForm2::FormClose(QObject *)
