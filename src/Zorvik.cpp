@@ -333,10 +333,14 @@ void TForm2::SBn_ClearClick(QObject *)
 
 void TForm2::Read_ZorvikFILE()
 {
-    QString sConversionFILEname;
+    // The buttons are tested in table order and the last checked one wins; with none
+    // checked the empty name fails the open.
+    const Category *category = nullptr;
     for (int k = 0; k < CategoryCount; ++k)
         if (CategoryButtons[k]->isChecked())
-            sConversionFILEname = QString::fromLatin1(Categories[k].catalogueFile);
+            category = &Categories[k];
+    const QString sConversionFILEname =
+        category ? QString::fromLatin1(category->catalogueFile) : QString();
 
     LoadCatalogue(
         sConversionFILEname,
@@ -354,9 +358,7 @@ void TForm2::Read_ZorvikFILE()
             }
         });
 
-    for (int k = 0; k < CategoryCount; ++k)
-        if (CategoryButtons[k]->isChecked())
-            sConversionINDEXES_FILEname = QString::fromLatin1(Categories[k].selectionFile);
+    sConversionINDEXES_FILEname = QString::fromLatin1(category->selectionFile);
     RestoreSelections(sConversionINDEXES_FILEname, [this](int row, int index) {
         QComboBox *selector = Rows[row].cbx_unit;
         // An index beyond the loaded units (a shrunken catalogue, a hand-edited file)

@@ -94,11 +94,11 @@ void writeTextFile(const QString &fileName, const QStringList &lines)
     if (info.exists() && !info.isWritable())
         throw ZError::cannotCreate(fileName, QStringLiteral("Permission denied"));
 
-    // Unbuffered, so that a short write (disk full, file size limit) shows in write()
-    // itself; a buffered QSaveFile can report success for a truncated file.
     QSaveFile file(fileName);
     // A writable file in a directory that takes no new files is still written, in place.
     file.setDirectWriteFallback(true);
+    // Unbuffered, so that a short write (disk full, file size limit) shows in write()
+    // itself; a buffered QSaveFile can report success for a truncated file.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         throw ZError::cannotCreate(fileName, file.errorString());
     QByteArray bytes = Utf8Bom;
