@@ -1,6 +1,7 @@
 // The window's start-up, event wiring, category switches, saved selections, close and
 // error reports, each in a temporary working directory of its own.
 #include "Zorvik.h"
+#include "FileFaults.h"
 #include "TestFiles.h"
 #include "catalogue/UnitTable.h"
 #include "runtime/ZError.h"
@@ -15,6 +16,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cerrno>
+#include <cstring>
 #include <memory>
 
 using namespace testfiles;
@@ -80,6 +83,7 @@ private slots:
     void startupLoadsDistanceAndWritesNothing();
     void startupFailureThrows_data();
     void startupFailureThrows();
+    void programExitsWithApplicationError_data();
     void programExitsWithApplicationError();
     void restoreLeavesUnsavedRowsWithoutSelection();
     void savedIndexBeyondUnitsIsNoSelection();
@@ -98,6 +102,8 @@ private slots:
 
     void closeSaves();
     void closeWhoseSaveFailsKeepsWindowOpen();
+    void saveFaultsAreReported_data();
+    void saveFaultsAreReported();
     void defaultReportIsModalBoxWithOk();
 
 private:
@@ -211,9 +217,36 @@ void TestZorvik::startupFailureThrows()
     QVERIFY(reports().isEmpty());
 }
 
+void TestZorvik::programExitsWithApplicationError_data()
+{
+    // Every kind of error that start-up can meet, with its name, in the last-chance report.
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("report");
+    QTest::newRow("no unit catalogue -> FileOpenError")
+        << "DISTANCE.txt" << QByteArray()
+        << "FileOpenError: Cannot open file \"%1/DISTANCE.txt\". No such file or directory.";
+    QTest::newRow("bad factor -> ConvertError")
+        << "DISTANCE.txt" << catalogue({{"meter", "meters", "m", "one"}})
+        << "ConvertError: 'one' is not a valid floating point value.";
+    QTest::newRow("bad saved index -> ConvertError")
+        << "view_DISTANCE.txt" << QByteArray("0\r\nfoot\r\n")
+        << "ConvertError: 'foot' is not a valid integer value.";
+    QTest::newRow("UTF-16 catalogue -> EncodingError")
+        << "DISTANCE.txt" << QByteArray("\xFF\xFEx\0", 4)
+        << "EncodingError: No mapping for the Unicode character exists in the target "
+           "multi-byte code page.";
+}
+
 void TestZorvik::programExitsWithApplicationError()
 {
-    QVERIFY(QFile::remove(QStringLiteral("DISTANCE.txt")));
+    QFETCH(QString, file);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, report);
+    if (bytes.isEmpty())
+        QVERIFY(QFile::remove(file));
+    else
+        QVERIFY(writeBytes(file, bytes));
     QProcess program;
     program.setWorkingDirectory(QDir::currentPath());
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -224,10 +257,11 @@ void TestZorvik::programExitsWithApplicationError()
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 1);
     const QString err = QString::fromUtf8(program.readAllStandardError());
-    QVERIFY2(err.contains(QStringLiteral("Application Error: FileOpenError: Cannot open file "
-                                         "\"%1/DISTANCE.txt\". No such file or directory.")
-                              .arg(QDir::currentPath())),
-             qPrintable(err));
+    const QString line = QStringLiteral("Application Error: ")
+                         + (report.contains(QLatin1String("%1")) ? report.arg(QDir::currentPath())
+                                                                 : report)
+                         + QLatin1Char('\n');
+    QVERIFY2(err.contains(line), qPrintable(err));
 }
 
 void TestZorvik::restoreLeavesUnsavedRowsWithoutSelection()
@@ -487,6 +521,80 @@ void TestZorvik::closeWhoseSaveFailsKeepsWindowOpen()
     QVERIFY(QDir().rmdir(QStringLiteral("view_DISTANCE.txt")));
     QVERIFY(w->close());
     QCOMPARE(readBytes(QStringLiteral("view_DISTANCE.txt")), selections(DistanceSaved));
+}
+
+void TestZorvik::saveFaultsAreReported_data()
+{
+    // op: the writer's step made to fail ("" for none); readOnly: the saved-selection file
+    // is made read-only instead.
+    QTest::addColumn<bool>("close");
+    QTest::addColumn<QString>("op");
+    QTest::addColumn<int>("error");
+    QTest::addColumn<bool>("readOnly");
+    QTest::addColumn<QString>("report");
+    const QString write = QStringLiteral("Cannot write file \"%1/view_DISTANCE.txt\". %2.");
+    const QString create = QStringLiteral("Cannot create file \"%1/view_DISTANCE.txt\". %2.");
+    const auto reason = [](int e) { return QString::fromLocal8Bit(std::strerror(e)); };
+    for (const bool close : {true, false}) {
+        const char *action = close ? "close" : "switch";
+        QTest::addRow("%s: sync fails (EIO)", action)
+            << close << "sync" << EIO << false << write.arg(QStringLiteral("%1"), reason(EIO));
+        QTest::addRow("%s: disk full at the write (ENOSPC)", action)
+            << close << "write" << ENOSPC << false << write.arg(QStringLiteral("%1"), reason(ENOSPC));
+        QTest::addRow("%s: rename fails (EIO)", action)
+            << close << "rename" << EIO << false << write.arg(QStringLiteral("%1"), reason(EIO));
+        QTest::addRow("%s: temporary file cannot be created (EIO)", action)
+            << close << "open" << EIO << false << create.arg(QStringLiteral("%1"), reason(EIO));
+        QTest::addRow("%s: read-only file", action)
+            << close << "" << 0 << true << create.arg(QStringLiteral("%1"), reason(EACCES));
+    }
+}
+
+void TestZorvik::saveFaultsAreReported()
+{
+    // The error is reported, the old file stays whole, the window stays open (a close) or
+    // nothing else of the switch happens; the next try succeeds once the fault is gone.
+    QFETCH(bool, close);
+    QFETCH(QString, op);
+    QFETCH(int, error);
+    QFETCH(bool, readOnly);
+    QFETCH(QString, report);
+    const QString file = QStringLiteral("view_DISTANCE.txt");
+    auto w = makeWindow();
+    w->show();
+    w->cbx_unit05->setCurrentIndex(1);
+    fillEdits(*w);
+    const QStringList texts = editTexts(*w);
+    const QList<int> shown = indexesOf(*w);
+    const QByteArray before = readBytes(file);
+    if (readOnly)
+        QVERIFY(QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadUser));
+    {
+        FileFault fault(op, 1, error);
+        if (close)
+            QVERIFY(!w->close());
+        else
+            w->rb_Time->click();
+    }
+    QCOMPARE(reports(), QStringList{report.arg(QDir::currentPath())});
+    QCOMPARE(readBytes(file), before);
+    QCOMPARE(QDir().entryList({QStringLiteral("view_*")}, QDir::Files),
+             (QStringList{file, QStringLiteral("view_TIME.txt")}));
+    QVERIFY(w->isVisible());
+    QCOMPARE(editTexts(*w), texts);
+    QCOMPARE(indexesOf(*w), shown);
+    QCOMPARE(itemsOf(w->cbx_unit01), (QStringList{"meter", "foot", "inch"}));
+
+    if (readOnly)
+        QVERIFY(QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner));
+    if (close) {
+        QVERIFY(w->close());
+    } else {
+        w->rb_Distance->click();
+        QVERIFY(reports().isEmpty());
+        QCOMPARE(itemsOf(w->cbx_unit01), (QStringList{"meter", "foot", "inch"}));
+    }
+    QCOMPARE(readBytes(file), selections(shown));
 }
 
 void TestZorvik::defaultReportIsModalBoxWithOk()

@@ -2,9 +2,17 @@
 
 #include "ZError.h"
 
+#include "FileOps.h"
+
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QRandomGenerator>
 #include <QStringDecoder>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 constexpr qsizetype BufferSize = 4096;
@@ -86,33 +94,109 @@ QString LineReader::readLine()
     }
 }
 
+namespace {
+
+QString reasonOf(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// A file is read-only when this user may not write it, or when no write permission bit is
+// set at all (which also keeps root, whom access() lets write anything, from replacing it).
+bool isReadOnly(const QFileInfo &info)
+{
+    constexpr QFile::Permissions anyWrite =
+        QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
+    return !info.isWritable() || !(info.permissions() & anyWrite);
+}
+
+// Creates a new file beside `target` under a name of its own; returns its descriptor, or
+// -1 with errno set.
+int createTemporary(const QByteArray &target, QByteArray &name)
+{
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        name = target + '.' + QByteArray::number(QRandomGenerator::global()->generate(), 36)
+               + ".tmp";
+        const int fd = fileOps().open(name.constData(),
+                                      O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    return -1;
+}
+
+// Writes all bytes, sync included; returns 0, or the errno of the step that failed.
+int writeAll(int fd, const QByteArray &bytes)
+{
+    const char *data = bytes.constData();
+    size_t left = size_t(bytes.size());
+    while (left > 0) {
+        const ssize_t n = fileOps().write(fd, data, left);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return errno;
+        if (n == 0) // nothing taken and no reason given: the device is full
+            return ENOSPC;
+        data += n;
+        left -= size_t(n);
+    }
+    // The data must be on the disk before the new file takes the old one's place.
+    if (fileOps().sync(fd) != 0)
+        return errno;
+    return 0;
+}
+
+} // namespace
+
 void writeTextFile(const QString &fileName, const QStringList &lines)
 {
     const QFileInfo info(fileName);
     if (info.isDir())
         throw ZError::cannotCreate(fileName, QStringLiteral("Is a directory"));
-    if (info.exists() && !info.isWritable())
-        throw ZError::cannotCreate(fileName, QStringLiteral("Permission denied"));
+    if (info.exists() && isReadOnly(info))
+        throw ZError::cannotCreate(fileName, reasonOf(EACCES));
 
-    QSaveFile file(fileName);
-    // A writable file in a directory that takes no new files is still written, in place.
-    file.setDirectWriteFallback(true);
-    // Unbuffered, so that a short write (disk full, file size limit) shows in write()
-    // itself; a buffered QSaveFile can report success for a truncated file.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        throw ZError::cannotCreate(fileName, file.errorString());
     QByteArray bytes = Utf8Bom;
     for (const QString &line : lines) {
         bytes.append(line.toUtf8());
         bytes.append("\r\n");
     }
-    qsizetype written = 0;
-    while (written < bytes.size()) {
-        const qint64 n = file.write(bytes.constData() + written, bytes.size() - written);
-        if (n <= 0)
-            throw ZError::cannotWrite(fileName, file.errorString()); // the temporary file is discarded
-        written += n;
+
+    // A symbolic link stays a link: its target is replaced.
+    const QByteArray target =
+        QFile::encodeName(info.isSymLink() && info.exists() ? info.canonicalFilePath() : fileName);
+    struct stat old{};
+    const bool existed = ::stat(target.constData(), &old) == 0;
+
+    QByteArray temporary;
+    int fd = createTemporary(target, temporary);
+    if (fd < 0) {
+        const int error = errno;
+        // A directory that takes no new files: an existing, writable file is written in
+        // place, which cannot keep the old content should the write fail.
+        if (!existed || (error != EACCES && error != EPERM))
+            throw ZError::cannotCreate(fileName, reasonOf(error));
+        fd = fileOps().open(target.constData(), O_WRONLY | O_TRUNC | O_CLOEXEC, 0666);
+        if (fd < 0)
+            throw ZError::cannotCreate(fileName, reasonOf(errno));
+        int failed = writeAll(fd, bytes);
+        if (fileOps().close(fd) != 0 && failed == 0)
+            failed = errno;
+        if (failed != 0)
+            throw ZError::cannotWrite(fileName, reasonOf(failed));
+        return;
     }
-    if (!file.commit())
-        throw ZError::cannotWrite(fileName, file.errorString());
+
+    if (existed)
+        ::fchmod(fd, old.st_mode & 07777); // the new file keeps the old one's permissions
+    int failed = writeAll(fd, bytes);
+    if (fileOps().close(fd) != 0 && failed == 0)
+        failed = errno;
+    if (failed == 0 && fileOps().rename(temporary.constData(), target.constData()) != 0)
+        failed = errno;
+    if (failed != 0) {
+        ::unlink(temporary.constData());
+        throw ZError::cannotWrite(fileName, reasonOf(failed));
+    }
 }

@@ -31,7 +31,9 @@ private:
 };
 
 // Replaces the file's content with a UTF-8 byte-order mark and the lines, each followed
-// by CR LF. The new content is written beside the file and renamed into place, so a
-// failure leaves an existing file as it was. Throws ZError: FileCreate when the file
-// cannot be created (or is read-only), FileWrite when writing it fails.
+// by CR LF. The new content is written beside the file, synced to the disk and renamed into
+// place, so a failure at any step leaves an existing file as it was (except in a directory
+// that takes no new files, where a writable file is written in place). Goes through
+// fileOps(). Throws ZError: FileCreate when the file cannot be created or is read-only,
+// FileWrite when writing, syncing, closing or renaming fails.
 void writeTextFile(const QString &fileName, const QStringList &lines);

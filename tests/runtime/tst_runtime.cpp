@@ -2,10 +2,12 @@
 #include "runtime/NumberText.h"
 #include "runtime/TextFiles.h"
 #include "runtime/ZError.h"
+#include "../FileFaults.h"
 #include "../TestFiles.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -53,6 +55,11 @@ private slots:
 
     void writeTextFileFormat();
     void writeTextFileFailuresKeepOldContent();
+    void writeTextFileFaults_data();
+    void writeTextFileFaults();
+    void writeTextFileKeepsModeAndLinks();
+    void errorKinds_data();
+    void errorKinds();
     void fullStopRule_data();
     void fullStopRule();
 
@@ -319,6 +326,210 @@ void TestRuntime::writeTextFileFailuresKeepOldContent()
              qPrintable(message));
     QCOMPARE(readBytes(QStringLiteral("keep.txt")), QByteArray("old content"));
     QCOMPARE(QDir().entryList(QDir::Files), QStringList{QStringLiteral("keep.txt")});
+}
+
+void TestRuntime::writeTextFileFaults_data()
+{
+    QTest::addColumn<QString>("op");
+    QTest::addColumn<int>("nth");
+    QTest::addColumn<int>("error");
+    QTest::addColumn<int>("chunk");
+    QTest::addColumn<int>("sizeLimit");
+    QTest::addColumn<bool>("existed");
+    QTest::addColumn<QString>("message"); // empty: the save succeeds
+
+    const auto create = [](int e) {
+        return QStringLiteral("Cannot create file \"%1\". ") + QString::fromLocal8Bit(std::strerror(e));
+    };
+    const auto write = [](int e) {
+        return QStringLiteral("Cannot write file \"%1\". ") + QString::fromLocal8Bit(std::strerror(e));
+    };
+    QTest::newRow("no fault -> new file") << "" << 0 << 0 << 0 << 0 << true << QString();
+    QTest::newRow("no fault, no file before -> new file")
+        << "" << 0 << 0 << 0 << 0 << false << QString();
+    QTest::newRow("creating the temporary file fails (EIO) -> cannot create, old kept")
+        << "open" << 1 << EIO << 0 << 0 << true << create(EIO);
+    QTest::newRow("creating on a full disk (ENOSPC) -> cannot create, old kept")
+        << "open" << 1 << ENOSPC << 0 << 0 << true << create(ENOSPC);
+    QTest::newRow("directory takes no new files, file writable -> written in place")
+        << "open" << 1 << EACCES << 0 << 0 << true << QString();
+    QTest::newRow("directory takes no new files, no file -> cannot create, none made")
+        << "open" << 1 << EACCES << 0 << 0 << false << create(EACCES);
+    QTest::newRow("first write fails (EIO) -> cannot write, old kept")
+        << "write" << 1 << EIO << 0 << 0 << true << write(EIO);
+    QTest::newRow("disk full at the first write (ENOSPC) -> cannot write, old kept")
+        << "write" << 1 << ENOSPC << 0 << 0 << true << write(ENOSPC);
+    QTest::newRow("short writes of 4 bytes -> complete new file")
+        << "" << 0 << 0 << 4 << 0 << true << QString();
+    QTest::newRow("short write, then disk full (ENOSPC) -> cannot write, old kept")
+        << "write" << 2 << ENOSPC << 4 << 0 << true << write(ENOSPC);
+    QTest::newRow("short write, then disk full, no file before -> none made")
+        << "write" << 2 << ENOSPC << 4 << 0 << false << write(ENOSPC);
+    QTest::newRow("sync fails (EIO) -> cannot write, old kept")
+        << "sync" << 1 << EIO << 0 << 0 << true << write(EIO);
+    QTest::newRow("sync fails (EIO), no file before -> none made")
+        << "sync" << 1 << EIO << 0 << 0 << false << write(EIO);
+    QTest::newRow("sync finds the disk full (ENOSPC) -> cannot write, old kept")
+        << "sync" << 1 << ENOSPC << 0 << 0 << true << write(ENOSPC);
+    QTest::newRow("close reports a late error (EIO) -> cannot write, old kept")
+        << "close" << 1 << EIO << 0 << 0 << true << write(EIO);
+    QTest::newRow("rename fails (EIO) -> cannot write, old kept")
+        << "rename" << 1 << EIO << 0 << 0 << true << write(EIO);
+    QTest::newRow("rename fails (EIO), no file before -> none made")
+        << "rename" << 1 << EIO << 0 << 0 << false << write(EIO);
+    QTest::newRow("file size limit of 8 bytes (EFBIG) -> cannot write, old kept")
+        << "" << 0 << 0 << 0 << 8 << true << write(EFBIG);
+    // One byte per write: a failure at any one of the writes keeps the old file.
+    const int size = 3 + 3 + 4 + 5; // byte-order mark, "0", "-1", "123", each with CR LF
+    for (int k = 1; k <= size; ++k)
+        QTest::addRow("one byte per write, write %d of %d fails -> old kept", k, size)
+            << "write" << k << EIO << 1 << 0 << true << write(EIO);
+}
+
+void TestRuntime::writeTextFileFaults()
+{
+    QFETCH(QString, op);
+    QFETCH(int, nth);
+    QFETCH(int, error);
+    QFETCH(int, chunk);
+    QFETCH(int, sizeLimit);
+    QFETCH(bool, existed);
+    QFETCH(QString, message);
+
+    const QString name = QStringLiteral("view.txt");
+    const QByteArray oldBytes("\xEF\xBB\xBF" "old\r\n");
+    const QStringList lines{QStringLiteral("0"), QStringLiteral("-1"), QStringLiteral("123")};
+    const QByteArray newBytes("\xEF\xBB\xBF" "0\r\n-1\r\n123\r\n");
+    if (existed)
+        QVERIFY(writeBytes(name, oldBytes));
+
+    rlimit oldLimit{};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &oldLimit), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    QString got;
+    int writes = 0;
+    {
+        FileFault fault(op, nth, error, chunk);
+        if (sizeLimit > 0) {
+            rlimit small = oldLimit;
+            small.rlim_cur = rlim_t(sizeLimit);
+            QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+        }
+        got = errorOf([&] { writeTextFile(name, lines); });
+        setrlimit(RLIMIT_FSIZE, &oldLimit);
+        writes = fault.calls(QStringLiteral("write"));
+    }
+    std::signal(SIGXFSZ, oldHandler);
+
+    if (message.isEmpty()) {
+        QCOMPARE(got, QStringLiteral("<no error>"));
+        QCOMPARE(readBytes(name), newBytes);
+        if (chunk > 0)
+            QCOMPARE(writes, (newBytes.size() + chunk - 1) / chunk);
+    } else {
+        QCOMPARE(got, message.arg(QDir::current().absoluteFilePath(name)));
+        QCOMPARE(readBytes(name), existed ? oldBytes : QByteArray("<missing>"));
+    }
+    // Nothing is left beside the file.
+    QCOMPARE(QDir().entryList(QDir::Files),
+             existed || message.isEmpty() ? QStringList{name} : QStringList{});
+
+    // The program goes on: the next save succeeds.
+    writeTextFile(name, {QStringLiteral("7")});
+    QCOMPARE(readBytes(name), QByteArray("\xEF\xBB\xBF" "7\r\n"));
+}
+
+void TestRuntime::writeTextFileKeepsModeAndLinks()
+{
+    const QString base = QDir::current().absolutePath();
+    // The new file keeps the old one's permissions.
+    QVERIFY(writeBytes(QStringLiteral("mode.txt"), "old"));
+    const auto mode = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
+    QVERIFY(QFile::setPermissions(QStringLiteral("mode.txt"), mode));
+    writeTextFile(QStringLiteral("mode.txt"), {QStringLiteral("1")});
+    constexpr int ownerGroupOther = 0x7077;
+    QCOMPARE(int(QFileInfo(QStringLiteral("mode.txt")).permissions()) & ownerGroupOther, int(mode));
+
+    // A read-only file is refused before anything is written, even for root.
+    QVERIFY(writeBytes(QStringLiteral("ro.txt"), "old"));
+    QVERIFY(QFile::setPermissions(QStringLiteral("ro.txt"), QFile::ReadOwner | QFile::ReadUser
+                                                                 | QFile::ReadGroup));
+    QCOMPARE(errorOf([] { writeTextFile(QStringLiteral("ro.txt"), {QStringLiteral("1")}); }),
+             QStringLiteral("Cannot create file \"%1/ro.txt\". Permission denied").arg(base));
+    QCOMPARE(readBytes(QStringLiteral("ro.txt")), QByteArray("old"));
+
+    // A symbolic link stays a link; its target gets the new content.
+    QVERIFY(writeBytes(QStringLiteral("target.txt"), "old"));
+    QVERIFY(QFile::link(QStringLiteral("target.txt"), QStringLiteral("link.txt")));
+    writeTextFile(QStringLiteral("link.txt"), {QStringLiteral("2")});
+    QVERIFY(QFileInfo(QStringLiteral("link.txt")).isSymLink());
+    QCOMPARE(readBytes(QStringLiteral("target.txt")), QByteArray("\xEF\xBB\xBF" "2\r\n"));
+}
+
+void TestRuntime::errorKinds_data()
+{
+    // Each error kind as a real failure raises it: its kind, its name as the last-chance
+    // report shows it, and its message.
+    QTest::addColumn<QString>("failure");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("kindName");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("missing file -> FileOpenError")
+        << "open" << int(ErrorKind::FileOpen) << "FileOpenError"
+        << "Cannot open file \"%1/missing.txt\". No such file or directory";
+    QTest::newRow("directory in the save's way -> FileCreateError")
+        << "directory" << int(ErrorKind::FileCreate) << "FileCreateError"
+        << "Cannot create file \"%1/adir\". Is a directory";
+    QTest::newRow("read-only file -> FileCreateError")
+        << "read-only" << int(ErrorKind::FileCreate) << "FileCreateError"
+        << "Cannot create file \"%1/ro.txt\". Permission denied";
+    QTest::newRow("failed sync -> FileWriteError")
+        << "sync" << int(ErrorKind::FileWrite) << "FileWriteError"
+        << "Cannot write file \"%1/out.txt\". Input/output error";
+    QTest::newRow("not a number -> ConvertError")
+        << "float" << int(ErrorKind::Convert) << "ConvertError"
+        << "'1,5' is not a valid floating point value";
+    QTest::newRow("not an integer -> ConvertError")
+        << "integer" << int(ErrorKind::Convert) << "ConvertError"
+        << "'x' is not a valid integer value";
+    QTest::newRow("not UTF-8 -> EncodingError")
+        << "encoding" << int(ErrorKind::Encoding) << "EncodingError"
+        << "No mapping for the Unicode character exists in the target multi-byte code page";
+}
+
+void TestRuntime::errorKinds()
+{
+    QFETCH(QString, failure);
+    QFETCH(int, kind);
+    QFETCH(QString, kindName);
+    QFETCH(QString, message);
+    QVERIFY(QDir().mkdir(QStringLiteral("adir")));
+    QVERIFY(writeBytes(QStringLiteral("ro.txt"), "old"));
+    QVERIFY(QFile::setPermissions(QStringLiteral("ro.txt"), QFile::ReadOwner | QFile::ReadUser));
+    QVERIFY(writeBytes(QStringLiteral("bad.txt"), "\xC3\x28"));
+    const QMap<QString, std::function<void()>> failures{
+        {"open", [] { LineReader r(QStringLiteral("missing.txt")); }},
+        {"directory", [] { writeTextFile(QStringLiteral("adir"), {}); }},
+        {"read-only", [] { writeTextFile(QStringLiteral("ro.txt"), {}); }},
+        {"sync",
+         [] {
+             FileFault fault(QStringLiteral("sync"), 1, EIO);
+             writeTextFile(QStringLiteral("out.txt"), {});
+         }},
+        {"float", [] { StrToFloat(QStringLiteral("1,5")); }},
+        {"integer", [] { StrToInt(QStringLiteral("x")); }},
+        {"encoding", [] { LineReader(QStringLiteral("bad.txt")).readLine(); }},
+    };
+    QVERIFY(failures.contains(failure));
+    try {
+        failures[failure]();
+        QFAIL("no error");
+    } catch (const ZError &e) {
+        QCOMPARE(int(e.kind()), kind);
+        QCOMPARE(e.kindName(), kindName);
+        QCOMPARE(e.message(), message.arg(QDir::currentPath()));
+        QCOMPARE(QString::fromUtf8(e.what()), e.message());
+    }
 }
 
 void TestRuntime::fullStopRule_data()
