@@ -1,7 +1,9 @@
 // The power-of-ten breakdown: the bucket table itself, the breakdown of chosen numbers,
-// every exact power of ten, and the three-decimal formatter.
+// every exact power of ten, and the three-decimal formatter; the article before a unit
+// name.
 #include "Zorvik.h"
 #include "runtime/NumberText.h"
+#include "wording/Article.h"
 #include "wording/PowersOfTen.h"
 
 #include <QTest>
@@ -47,6 +49,10 @@ private slots:
     void exactPowersOfTen();
     void fixedThreeDecimals_data();
     void fixedThreeDecimals();
+    void indefiniteArticle_data();
+    void indefiniteArticle();
+    void scaleWordBefore_data();
+    void scaleWordBefore();
 };
 
 void TestWording::bucketTableIsContiguousAndConsistent()
@@ -221,6 +227,110 @@ void TestWording::fixedThreeDecimals()
     QFETCH(double, rValue);
     QFETCH(QString, expected);
     QCOMPARE(FloatToStrFixed3(rValue), expected);
+}
+
+void TestWording::indefiniteArticle_data()
+{
+    QTest::addColumn<QString>("sName");
+    QTest::addColumn<QString>("expected");
+    const auto row = [](const char *sName, const char *expected) {
+        QTest::addRow("%s -> %s", sName, expected) << QString::fromUtf8(sName) << expected;
+    };
+    // Vowels a, e, i, o.
+    row("inch", "an");
+    row("acre (international)", "an");
+    row("astronomical unit", "an");
+    row("erg", "an");
+    row("electronvolt", "an");
+    row("ounce (avoirdupois)", "an");
+    row("ohm", "an");
+    row("Earth mass", "an");
+    row("e-folding length", "an");
+    // Vowel letters spoken with a consonant first.
+    row("European mile", "a");
+    row("ewe-load", "a");
+    row("one-way mile", "a");
+    row("once-weighed gram", "a");
+    row("onerous load", "an");
+    // h: silent or not.
+    row("hour", "an");
+    row("hour angle", "an");
+    row("honest pound", "an");
+    row("heir's acre", "an");
+    row("heure", "an");
+    row("hectare", "a");
+    row("horsepower (metric)", "a");
+    row("hundredweight (long)", "a");
+    row("hartree", "a");
+    // u spoken "you" or not.
+    row("unit", "a");
+    row("unified atomic mass unit", "a");
+    row("universal gallon", "a");
+    row("usual measure", "a");
+    row("uranium mass", "a");
+    row("unanimous vote", "a");
+    row("ultrasonic meter", "an");
+    row("under-load", "an");
+    row("unusual gram", "an");
+    row("unimportant gram", "an");
+    row("upper bound", "an");
+    // Capitals spoken letter by letter, single letters, numbers.
+    row("US gallon", "a");
+    row("US survey foot", "a");
+    row("SI unit", "an");
+    row("MMBtu", "an");
+    row("IT calorie", "an");
+    row("X-unit", "an");
+    row("x unit", "an");
+    row("U-value", "a");
+    row("8-hour day", "an");
+    row("11-day week", "an");
+    row("110-mile run", "a");
+    row("18000-foot climb", "an");
+    row("1-meter step", "a");
+    // y, consonants, blanks, nothing.
+    row("year (Julian)", "a");
+    row("yard", "a");
+    row("ytterbium mass", "an");
+    row("meter", "a");
+    row("Bohr radius", "a");
+    row("(imperial) cup", "a");
+    row(" inch with a leading blank", "an");
+    row("", "a");
+}
+
+void TestWording::indefiniteArticle()
+{
+    QFETCH(QString, sName);
+    QFETCH(QString, expected);
+    QCOMPARE(IndefiniteArticle(sName), expected);
+}
+
+void TestWording::scaleWordBefore_data()
+{
+    QTest::addColumn<QString>("sCommonNam");
+    QTest::addColumn<QString>("sName");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("thousandth of a + inch -> of an")
+        << "thousandth of a" << "inch" << "thousandth of an";
+    QTest::newRow("millionth of a + hour -> of an")
+        << "millionth of a" << "hour" << "millionth of an";
+    QTest::newRow("vigintillionth of a + erg -> of an")
+        << "vigintillionth of a" << "erg" << "vigintillionth of an";
+    QTest::newRow("hundredth of a + unit stays") << "hundredth of a" << "unit" << "hundredth of a";
+    QTest::newRow("thousandth of a + year stays")
+        << "thousandth of a" << "year (Julian)" << "thousandth of a";
+    QTest::newRow("thousand + inch stays") << "thousand" << "inch" << "thousand";
+    QTest::newRow("open bucket 10^-69 + inch stays") << "10^-69" << "inch" << "10^-69";
+    QTest::newRow("empty + inch stays") << "" << "inch" << "";
+}
+
+void TestWording::scaleWordBefore()
+{
+    QFETCH(QString, sCommonNam);
+    QFETCH(QString, sName);
+    QFETCH(QString, expected);
+    QCOMPARE(ScaleWordBefore(sCommonNam, sName), expected);
 }
 
 QTEST_MAIN(TestWording)
