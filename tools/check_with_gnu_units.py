@@ -6,7 +6,9 @@
 For each unit it asks GNU units for the size of the unit's GNU expression in the base
 unit (15 significant digits, the most GNU units prints) and lists every unit whose
 relative difference exceeds 1e-13, with both values. Definitions marked as resting on
-measured values may differ where GNU units carries newer or older measurements.
+measured values may differ where GNU units carries newer or older measurements; the parsec
+(648000/pi au here, au / tan 1" there) and the US survey section and township (GNU units
+now takes the international mile) differ by definition.
 """
 
 import subprocess
@@ -43,7 +45,7 @@ def main():
             relative = abs(theirs - ours) / ours
             if relative > TOLERANCE:
                 differ += 1
-                kind = "exact" if unit.exact else "measured"
+                kind = "exact" if unit.exact else "measured or with pi"
                 print(f"{category.caption:12} {unit.name} ({kind}): ours {ours!r}, "
                       f"GNU units {theirs!r} ({unit.gnu}), relative difference {relative:.2e}")
     print(f"{checked} units checked, {differ} listed")

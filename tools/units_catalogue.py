@@ -5,10 +5,12 @@ taken from its official definition. make_catalogues.py writes the data/ files fr
 this table; check_with_gnu_units.py compares every factor with GNU units. Fix a
 definition here and regenerate; never edit a factor in data/ by hand.
 
-A unit's symbol is None where prefixing it would state something false: a power
-(m², ft³), a symbol that already carries an SI prefix (km, kg, kWh), or a compound
-whose first symbol is prefixed or powered (km/h, kg/m³). The catalogue then holds
-"x" and the program shows the power of ten instead of a prefix.
+A unit's symbol is its recognised symbol (SI Brochure, NIST SP 811, IAU) or None where
+it has none or where the symbol carries an SI prefix itself (km, kg, kWh, km/h). Whether
+the catalogue keeps it or holds "x" is decided by make_catalogues.py under the symbol
+policy: the results join an SI prefix to every kept symbol, so a symbol is kept only
+where that prefixed reading is true and in use. PREFIX_TAKING and OTHER_SYMBOLS below
+are the policy's data.
 """
 
 from fractions import Fraction as Fr
@@ -71,6 +73,38 @@ AU_FORCE = D("8.2387234983e-8")
 NEWTON_G = D("6.67430e-11")
 
 
+# The symbols that SI prefixes are joined to in practice, above and below 1: the SI units
+# and the accepted or CGS units that take prefixes. A catalogue keeps a symbol only when
+# its first factor (the symbol itself, or the part before "/", "·" or a blank) is one of
+# these; customary units (in, ft, lb, psi, Btu, bbl), au, ly, pc, the year a, min, h
+# and d take none.
+PREFIX_TAKING = {"m", "s", "g", "N", "J", "W", "Pa", "L", "eV", "Wh", "cal", "erg", "bar",
+                 "Torr", "Gal", "b", "dyn", "gf", "Da"}
+
+# The prefix symbols that the results print, micro as U+03BC.
+PRINTED_PREFIXES = ["Y", "Z", "E", "P", "T", "G", "M", "k", "c", "m", "\u03bc", "n", "p",
+                    "f", "a", "z", "y"]
+
+# Recognised symbols of units outside the catalogues, or of catalogue units listed
+# without a symbol, that a prefix must not produce (k + at = kat, c + d = cd). Together
+# with every symbol of the catalogues they are the symbols a prefixed reading is checked
+# against. The gauss is listed as G, its SI Brochure symbol: NIST SP 811 also gives Gs,
+# which would make the gigasecond read as gauss, but the second must take prefixes.
+OTHER_SYMBOLS = {
+    # SI base and derived units, and units accepted for use with the SI
+    "A", "K", "mol", "cd", "rad", "sr", "Hz", "C", "V", "F", "Ω", "S", "Wb", "T", "H", "lm",
+    "lx", "Bq", "Gy", "Sv", "kat", "°C", "ha", "u", "Np", "B", "dB", "°", "au",
+    # CGS and other non-SI units
+    "G", "Oe", "Mx", "Gi", "P", "St", "ph", "sb", "R", "Ci", "rem", "rd", "γ", "Jy",
+    # customary and trade units
+    "mi", "nmi", "NM", "min", "h", "d", "yr", "ch", "ft", "in", "yd", "mil", "cmil", "ct",
+    "t", "lb", "oz", "gr", "dr", "st", "cwt", "kip", "ksi", "psi", "atm", "at", "mph", "kn",
+    "kt", "gal", "qt", "pt", "bbl", "bu", "pk", "gi", "cup", "tbsp", "tsp", "cc", "Btu",
+    "therm", "thm", "Dth", "quad", "hp", "PS", "cal", "Cal", "VA", "var", "rpm",
+    "tce", "toe", "slug", "pdl", "lbf", "ozf", "kp", "sn", "Ba", "Å", "ly", "pc", "a",
+}
+
+
 class Unit:
     def __init__(self, name, plural, symbol, size, note, gnu=None, exact=True):
         self.name = name          # singular, as the selectors list it
@@ -83,13 +117,14 @@ class Unit:
 
 
 class Category:
-    def __init__(self, caption, word, quantity, base_symbol, units, view):
+    def __init__(self, caption, word, quantity, base_symbol, units, view, most_used=None):
         self.caption = caption    # as the window's button shows it
         self.word = word          # file names: WORD.txt and view_WORD.txt
         self.quantity = quantity
         self.base_symbol = base_symbol
         self.units = units
         self.view = view          # names of the 13 default units, the most common first
+        self.first_view = most_used or units[0].name  # the view's first unit
 
 
 U = Unit
@@ -103,6 +138,7 @@ DISTANCE = Category("Distance", "DISTANCE", "length", "m", [
       "1/10 nautical mile", "0.1 nmi"),
     U("centimeter", "centimeters", None, Fr(1, 100), "10^-2 m", "cm"),
     U("chain", "chains", "ch", 66 * FT, "66 ft (Gunter's chain)", "66 ft"),
+    U("decimeter", "decimeters", None, Fr(1, 10), "10^-1 m", "dm"),
     U("fathom", "fathoms", "ftm", 6 * FT, "6 ft", "6 ft"),
     U("fermi", "fermis", None, D("1e-15"), "1 femtometer", "fermi"),
     U("foot (international)", "feet (international)", "ft", FT, "international foot, 1959",
@@ -117,7 +153,8 @@ DISTANCE = Category("Distance", "DISTANCE", "length", "m", [
     U("light-year", "light-years", "ly", LIGHT_YEAR,
       "Julian year (365.25 d) times c = 299792458 m/s (IAU)", "lightyear"),
     U("link", "links", "li", FT * Fr(66, 100), "1/100 chain = 0.66 ft", "0.66 ft"),
-    U("megaparsec", "megaparsecs", None, PARSEC * 10**6, "10^6 pc", "megaparsec"),
+    U("megaparsec", "megaparsecs", None, PARSEC * 10**6, "10^6 pc", "megaparsec",
+      exact=False),
     U("microinch", "microinches", None, IN / 10**6, "10^-6 in", "microinch"),
     U("micrometer (micron)", "micrometers (microns)", None, D("1e-6"), "10^-6 m", "micron"),
     U("mil (thou)", "mils (thou)", "mil", IN / 1000, "1/1000 in", "mil"),
@@ -128,9 +165,11 @@ DISTANCE = Category("Distance", "DISTANCE", "length", "m", [
     U("nanometer", "nanometers", None, D("1e-9"), "10^-9 m", "nm"),
     U("nautical mile", "nautical miles", "nmi", NMI, "international nautical mile, 1929",
       "nmi"),
-    U("parsec", "parsecs", "pc", PARSEC, "648000/pi au (IAU 2015 Resolution B2)", "parsec"),
+    U("parsec", "parsecs", "pc", PARSEC, "648000/pi au (IAU 2015 Resolution B2)", "parsec",
+      exact=False),
     U("pica (desktop publishing)", "picas (desktop publishing)", None, IN / 6,
       "1/6 in = 12 points", "in/6"),
+    U("picometer", "picometers", None, D("1e-12"), "10^-12 m", "pm"),
     U("point (desktop publishing)", "points (desktop publishing)", "pt", IN / 72,
       "1/72 in (PostScript point)", "postscriptpoint"),
     U("Planck length", "Planck lengths", None, D("1.616255e-35"), "CODATA 2018",
@@ -157,6 +196,7 @@ TIME = Category("Time", "TIME", "time", "s", [
       "86400 s / 1.002737909350795, mean sidereal day (IERS Conventions)", "siderealday", exact=False),
     U("decade", "decades", None, 10 * GREGORIAN_YEAR, "10 Gregorian years",
       "10 gregorianyear"),
+    U("femtosecond", "femtoseconds", None, D("1e-15"), "10^-15 s", "femtosecond"),
     U("fortnight", "fortnights", None, 14 * DAY, "14 days", "fortnight"),
     U("hour", "hours", "h", 3600, "3600 s", "hour"),
     U("microsecond", "microseconds", None, D("1e-6"), "10^-6 s", "microsecond"),
@@ -168,6 +208,7 @@ TIME = Category("Time", "TIME", "time", "s", [
       "1/12 Gregorian year = 30.436875 d", "gregorianyear/12"),
     U("month (synodic)", "months (synodic)", None, D("29.530588853") * DAY,
       "mean lunation, 29.530588853 d", "29.530588853 day", exact=False),
+    U("picosecond", "picoseconds", None, D("1e-12"), "10^-12 s", "picosecond"),
     U("Planck time", "Planck times", None, D("5.391247e-44"), "CODATA 2018", "plancktime",
       exact=False),
     U("nanosecond", "nanoseconds", None, D("1e-9"), "10^-9 s", "nanosecond"),
@@ -210,13 +251,15 @@ VELOCITY = Category("Velocity", "VELOCITY", "speed", "m/s", [
       "m/min"),
     U("mile per hour", "miles per hour", "mi/h", MI / 3600, "1609.344 m / 3600 s", "mph"),
     U("mile per second", "miles per second", "mi/s", MI, "1609.344 m/s", "mi/s"),
+    U("millimeter per second", "millimeters per second", None, Fr(1, 1000), "10^-3 m/s",
+      "mm/s"),
     U("millimeter per hour", "millimeters per hour", None, Fr(1, 1000 * 3600),
       "0.001 m / 3600 s (rainfall)", "mm/hr"),
     U("speed of light", "speeds of light", None, C, "c = 299792458 m/s exactly",
       "c"),
 ], ["meter per second", "kilometer per hour", "mile per hour", "knot", "foot per second",
     "kilometer per second", "foot per minute", "inch per second", "meter per minute",
-    "centimeter per second", "speed of light", "mile per second", "millimeter per hour"])
+    "centimeter per second", "speed of light", "millimeter per second", "millimeter per hour"])
 
 ACCELERATION = Category("Acceleration", "ACCELERATION", "acceleration", "m/s²", [
     U("meter per second squared", "meters per second squared", "m/s²", 1,
@@ -225,7 +268,8 @@ ACCELERATION = Category("Acceleration", "ACCELERATION", "acceleration", "m/s²",
       Fr(1, 100), "CGS unit, equal to the gal", "cm/s^2"),
     U("foot per second squared", "feet per second squared", "ft/s²", FT,
       "0.3048 m/s²", "ft/s^2"),
-    U("gal", "gals", "Gal", Fr(1, 100), "1 cm/s² (geodesy, geophysics)", "galileo"),
+    U("gal (galileo)", "gals (galileo)", "Gal", Fr(1, 100), "1 cm/s² (geodesy, geophysics)",
+      "galileo"),
     U("inch per second squared", "inches per second squared", "in/s²", IN,
       "0.0254 m/s²", "in/s^2"),
     U("kilometer per hour per second", "kilometers per hour per second", None,
@@ -234,10 +278,12 @@ ACCELERATION = Category("Acceleration", "ACCELERATION", "acceleration", "m/s²",
       "1000 m/s²", "km/s^2"),
     U("knot per second", "knots per second", "kn/s", NMI / 3600, "(1852/3600) m/s²",
       "knot/s"),
-    U("microgal", "microgals", None, D("1e-8"), "10^-6 Gal (gravimetry)", "microgalileo"),
+    U("microgal (galileo)", "microgals (galileo)", None, D("1e-8"), "10^-6 Gal (gravimetry)",
+      "microgalileo"),
     U("mile per hour per second", "miles per hour per second", "mi/(h·s)", MI / 3600,
       "(1609.344/3600) m/s²", "mph/s"),
-    U("milligal", "milligals", None, D("1e-5"), "10^-3 Gal (gravimetry)", "milligalileo"),
+    U("milligal (galileo)", "milligals (galileo)", None, D("1e-5"), "10^-3 Gal (gravimetry)",
+      "milligalileo"),
     U("millimeter per second squared", "millimeters per second squared", None,
       Fr(1, 1000), "10^-3 m/s² (vibration)", "mm/s^2"),
     U("standard gravity", "standard gravities", None, G_N,
@@ -245,10 +291,10 @@ ACCELERATION = Category("Acceleration", "ACCELERATION", "acceleration", "m/s²",
     U("yard per second squared", "yards per second squared", "yd/s²", YD,
       "0.9144 m/s²", "yd/s^2"),
 ], ["meter per second squared", "standard gravity", "foot per second squared",
-    "kilometer per hour per second", "mile per hour per second", "gal",
+    "kilometer per hour per second", "mile per hour per second",
     "centimeter per second squared", "inch per second squared", "knot per second",
-    "milligal", "millimeter per second squared", "yard per second squared",
-    "kilometer per second squared"])
+    "milligal (galileo)", "millimeter per second squared", "yard per second squared",
+    "kilometer per second squared", "microgal (galileo)"])
 
 MASS = Category("Mass", "MASS", "mass", "kg", [
     U("kilogram", "kilograms", None, 1, "SI base unit", "kg"),
@@ -272,9 +318,10 @@ MASS = Category("Mass", "MASS", "mass", "kg", [
       "brhundredweight"),
     U("hundredweight (short)", "hundredweights (short)", None, 100 * LB, "100 lb",
       "shorthundredweight"),
-    U("long ton", "long tons", None, 2240 * LB, "2240 lb (imperial ton)", "longton"),
+    U("ton (long)", "tons (long)", None, 2240 * LB, "2240 lb (imperial ton)", "longton"),
     U("microgram", "micrograms", None, D("1e-9"), "10^-9 kg", "microgram"),
     U("milligram", "milligrams", None, D("1e-6"), "10^-6 kg", "mg"),
+    U("nanogram", "nanograms", None, D("1e-12"), "10^-12 kg", "nanogram"),
     U("ounce (avoirdupois)", "ounces (avoirdupois)", "oz", LB / 16, "1/16 lb", "ounce"),
     U("ounce (troy)", "ounces (troy)", "oz t", 480 * GRAIN,
       "480 grains, equal to the apothecaries' ounce", "troyounce"),
@@ -290,7 +337,7 @@ MASS = Category("Mass", "MASS", "mass", "kg", [
     U("quintal", "quintals", None, 100, "100 kg", "quintal"),
     U("scruple (apothecaries')", "scruples (apothecaries')", None, 20 * GRAIN,
       "20 grains", "scruple"),
-    U("short ton", "short tons", None, 2000 * LB, "2000 lb (US ton)", "shortton"),
+    U("ton (short)", "tons (short)", None, 2000 * LB, "2000 lb (US ton)", "shortton"),
     U("slug", "slugs", None, LBF / FT, "1 lbf·s²/ft", "slug"),
     U("solar mass", "solar masses", None, D("1.3271244e20") / NEWTON_G,
       "GM (IAU 2015 nominal) / G (CODATA 2018)", "sunmass",
@@ -299,7 +346,7 @@ MASS = Category("Mass", "MASS", "mass", "kg", [
     U("tola", "tolas", None, 180 * GRAIN, "180 grains (South Asia)", "180 grain"),
     U("tonne (metric ton)", "tonnes (metric tons)", "t", 1000, "1000 kg", "tonne"),
 ], ["kilogram", "gram", "pound (avoirdupois)", "ounce (avoirdupois)", "tonne (metric ton)",
-    "milligram", "microgram", "stone", "short ton", "long ton", "ounce (troy)",
+    "milligram", "microgram", "stone", "ton (short)", "ton (long)", "ounce (troy)",
     "carat (metric)", "grain"])
 
 ENERGY = Category("Energy", "ENERGY", "energy, work and heat", "J", [
@@ -316,17 +363,21 @@ ENERGY = Category("Energy", "ENERGY", "energy, work and heat", "J", [
       "4.1868 J (International Steam Table, 1956)", "calorie_IT"),
     U("calorie (th)", "calories (th)", "cal (th)", CAL_TH, "4.184 J (thermochemical)",
       "calorie_th"),
+    U("dekatherm", "dekatherms", "Dth", 10 * D("105480400"), "10 therms (US) = 1.054804 GJ",
+      "1054804000 J"),
     U("electronvolt", "electronvolts", "eV", EV, "1.602176634e-19 J (SI 2019)", "eV"),
     U("erg", "ergs", "erg", D("1e-7"), "1 dyn·cm (CGS)", "erg"),
-    U("foot-pound force", "foot-pounds force", "ft·lbf", FT * LBF, "0.3048 m x 1 lbf",
+    U("foot pound-force", "foot pounds-force", "ft·lbf", FT * LBF, "0.3048 m x 1 lbf",
       "ft lbf"),
-    U("foot-poundal", "foot-poundals", "ft·pdl", FT * LB * FT, "0.3048 m x 1 pdl",
+    U("foot poundal", "foot poundals", "ft·pdl", FT * LB * FT, "0.3048 m x 1 pdl",
       "ft poundal"),
+    U("gigajoule", "gigajoules", None, 10**9, "10^9 J", "GJ"),
+    U("gigawatt hour", "gigawatt hours", None, 3600 * 10**9, "3.6 TJ", "GWh"),
     U("hartree", "hartrees", "Eh", HARTREE, "atomic unit of energy, CODATA 2018",
       "4.3597447222071e-18 J", exact=False),
     U("horsepower hour (mechanical)", "horsepower hours (mechanical)", "hp·h", HP * 3600,
       "550 ft·lbf/s for one hour", "hp hr"),
-    U("inch-pound force", "inch-pounds force", "in·lbf", IN * LBF, "0.0254 m x 1 lbf",
+    U("inch pound-force", "inch pounds-force", "in·lbf", IN * LBF, "0.0254 m x 1 lbf",
       "in lbf"),
     U("kilocalorie (IT)", "kilocalories (IT)", None, 1000 * CAL_IT, "1000 cal (IT)",
       "kcal_IT"),
@@ -349,6 +400,7 @@ ENERGY = Category("Energy", "ENERGY", "energy, work and heat", "J", [
     U("quad", "quads", None, 10**15 * BTU_IT, "10^15 Btu (IT)", "quad"),
     U("rydberg", "rydbergs", "Ry", RYDBERG, "h c R_inf, CODATA 2018",
       "2.1798723611035e-18 J", exact=False),
+    U("terawatt hour", "terawatt hours", None, 3600 * 10**12, "3.6 PJ", "TWh"),
     U("therm (EC)", "therms (EC)", None, D("105506000"), "105.506 MJ (EU directive)",
       "105506000 J"),
     U("therm (US)", "therms (US)", None, D("105480400"), "105.4804 MJ (NIST SP 811)",
@@ -361,8 +413,8 @@ ENERGY = Category("Energy", "ENERGY", "energy, work and heat", "J", [
       "10^10 cal (IT) = 41.868 GJ (IEA)", "tonoil"),
     U("watt hour", "watt hours", "Wh", 3600, "3600 J", "W hr"),
 ], ["joule", "kilojoule", "calorie (th)", "kilocalorie (th, food Calorie)", "watt hour",
-    "kilowatt hour", "British thermal unit (IT)", "electronvolt", "foot-pound force", "erg",
-    "therm (US)", "megajoule", "calorie (IT)"])
+    "kilowatt hour", "British thermal unit (IT)", "electronvolt", "foot pound-force",
+    "megajoule", "gigajoule", "therm (US)", "megawatt hour"])
 
 FORCE = Category("Force", "FORCE", "force", "N", [
     U("newton", "newtons", "N", 1, "SI coherent unit, kg·m/s²", "N"),
@@ -376,6 +428,7 @@ FORCE = Category("Force", "FORCE", "force", "N", [
     U("kilonewton", "kilonewtons", None, 1000, "10^3 N", "kN"),
     U("kip", "kips", None, 1000 * LBF, "1000 lbf", "kip"),
     U("meganewton", "meganewtons", None, 10**6, "10^6 N", "MN"),
+    U("millinewton", "millinewtons", None, Fr(1, 1000), "10^-3 N", "mN"),
     U("ounce-force", "ounces-force", "ozf", LBF / 16, "1/16 lbf", "ounce force"),
     U("pound-force", "pounds-force", "lbf", LBF, "0.45359237 kg x 9.80665 m/s²", "lbf"),
     U("poundal", "poundals", "pdl", LB * FT, "1 lb·ft/s²", "poundal"),
@@ -387,7 +440,7 @@ FORCE = Category("Force", "FORCE", "force", "N", [
     U("tonne-force", "tonnes-force", None, 1000 * KGF, "1000 kgf", "tonne force"),
 ], ["newton", "kilonewton", "pound-force", "kilogram-force (kilopond)", "dyne",
     "ounce-force", "gram-force", "poundal", "kip", "ton-force (short)", "tonne-force",
-    "ton-force (long)", "dekanewton"])
+    "millinewton", "dekanewton"])
 
 AREA = Category("Area", "AREA", "area", "m²", [
     U("square meter", "square meters", None, 1, "SI coherent unit", "m^2"),
@@ -398,11 +451,11 @@ AREA = Category("Area", "AREA", "area", "m²", [
     U("are", "ares", "a", 100, "100 m²", "are"),
     U("barn", "barns", "b", D("1e-28"), "10^-28 m² (nuclear physics)", "barn"),
     U("circular mil", "circular mils", "cmil", PI / 4 * (IN / 1000)**2,
-      "pi/4 mil² (wire sizes)", "circularmil"),
+      "pi/4 mil² (wire sizes)", "circularmil", exact=False),
     U("dunam (metric)", "dunams (metric)", None, 1000, "1000 m²", "1000 m^2"),
     U("hectare", "hectares", None, 10000, "10^4 m²", "hectare"),
     U("rood", "roods", None, 10890 * FT**2, "1/4 acre", "1|4 acre"),
-    U("section", "sections", None, (5280 * SURVEY_FT)**2,
+    U("section (US survey)", "sections (US survey)", None, (5280 * SURVEY_FT)**2,
       "1 US survey mile² (public land survey)", "section"),
     U("shed", "sheds", None, D("1e-52"), "10^-24 barn", "shed"),
     U("square (roofing)", "squares (roofing)", None, 100 * FT**2, "100 ft²",
@@ -418,17 +471,19 @@ AREA = Category("Area", "AREA", "area", "m²", [
     U("square rod (perch)", "square rods (perches)", None, (D("16.5") * FT)**2,
       "272.25 ft²", "rod^2"),
     U("square yard", "square yards", None, YD**2, "0.83612736 m²", "yd^2"),
-    U("township", "townships", None, 36 * (5280 * SURVEY_FT)**2, "36 sections",
-      "township"),
+    U("township (US survey)", "townships (US survey)", None, 36 * (5280 * SURVEY_FT)**2,
+      "36 sections", "township"),
 ], ["square meter", "square kilometer", "hectare", "acre (international)", "square foot",
     "square inch", "square yard", "square mile", "square centimeter", "square millimeter",
-    "are", "acre (US survey)", "barn"])
+    "are", "dunam (metric)", "barn"])
 
 VOLUME = Category("Volume", "VOLUME", "volume and capacity", "m³", [
     U("cubic meter", "cubic meters", None, 1, "SI coherent unit", "m^3"),
     U("acre-foot", "acre-feet", None, 43560 * FT**3, "43560 ft³", "43560 ft^3"),
     U("barrel (oil)", "barrels (oil)", "bbl", 42 * GAL_US, "42 US gallons", "42 gal"),
-    U("barrel (US fluid)", "barrels (US fluid)", None, D("31.5") * GAL_US,
+    U("barrel (US beer)", "barrels (US beer)", None, 31 * GAL_US, "31 US gallons",
+      "31 usgallon"),
+    U("barrel (US liquid)", "barrels (US liquid)", None, D("31.5") * GAL_US,
       "31.5 US gallons", "31.5 usgallon"),
     U("board foot", "board feet", None, 144 * IN**3, "144 in³ (lumber)", "boardfoot"),
     U("bushel (imperial)", "bushels (imperial)", "bu (imp)", 8 * GAL_IMP,
@@ -437,11 +492,17 @@ VOLUME = Category("Volume", "VOLUME", "volume and capacity", "m³", [
     U("cord", "cords", None, 128 * FT**3, "128 ft³ (firewood)", "cord"),
     U("cubic centimeter (cc)", "cubic centimeters (cc)", None, Fr(1, 10**6),
       "10^-6 m³ = 1 mL", "cc"),
+    U("centiliter", "centiliters", None, Fr(1, 10**5), "10^-2 L", "centiliter"),
+    U("cubic decimeter", "cubic decimeters", None, Fr(1, 1000), "10^-3 m³ = 1 L", "dm^3"),
     U("cubic foot", "cubic feet", None, FT**3, "0.028316846592 m³", "ft^3"),
     U("cubic inch", "cubic inches", None, IN**3, "16.387064 cm³", "in^3"),
     U("cubic kilometer", "cubic kilometers", None, 10**9, "10^9 m³", "km^3"),
     U("cubic mile", "cubic miles", None, MI**3, "(1609.344 m)³", "mile^3"),
+    U("cubic millimeter", "cubic millimeters", None, Fr(1, 10**9), "10^-9 m³ = 1 μL",
+      "mm^3"),
     U("cubic yard", "cubic yards", None, YD**3, "0.764554857984 m³", "yd^3"),
+    U("cup (imperial)", "cups (imperial)", None, GAL_IMP / 16,
+      "1/2 imperial pint = 10 imperial fl oz", "brcup"),
     U("cup (metric)", "cups (metric)", None, 250 * LITER / 1000, "250 mL", "250 ml"),
     U("cup (US)", "cups (US)", None, 8 * FLOZ_US, "8 US fl oz (customary cup)", "uscup"),
     U("cup (US nutrition labeling)", "cups (US nutrition labeling)", None,
@@ -457,13 +518,15 @@ VOLUME = Category("Volume", "VOLUME", "volume and capacity", "m³", [
       "brgallon"),
     U("gallon (US dry)", "gallons (US dry)", None, BU_US / 8, "1/8 US bushel = 268.8025 in³",
       "drygallon"),
-    U("gallon (US)", "gallons (US)", "gal (US)", GAL_US, "231 in³ = 3.785411784 L",
+    U("gallon (US liquid)", "gallons (US liquid)", "gal (US)", GAL_US, "231 in³ = 3.785411784 L",
       "usgallon"),
     U("gill (imperial)", "gills (imperial)", "gi (imp)", GAL_IMP / 32,
       "1/32 imperial gallon", "brgill"),
     U("gill (US)", "gills (US)", "gi (US)", GAL_US / 32, "1/32 US gallon", "usgill"),
     U("hectoliter", "hectoliters", None, Fr(1, 10), "100 L", "hectoliter"),
+    U("kiloliter", "kiloliters", None, 1, "10^3 L = 1 m³", "kiloliter"),
     U("liter", "liters", "L", LITER, "10^-3 m³ (CGPM 1964)", "liter"),
+    U("microliter", "microliters", None, Fr(1, 10**9), "10^-6 L", "microliter"),
     U("milliliter", "milliliters", None, Fr(1, 10**6), "10^-3 L", "ml"),
     U("minim (US)", "minims (US)", None, FLOZ_US / 480, "1/480 US fl oz", "minim"),
     U("peck (imperial)", "pecks (imperial)", "pk (imp)", 2 * GAL_IMP,
@@ -494,9 +557,9 @@ VOLUME = Category("Volume", "VOLUME", "volume and capacity", "m³", [
       "5 ml"),
     U("teaspoon (US)", "teaspoons (US)", "tsp (US)", FLOZ_US / 6, "1/6 US fl oz",
       "usteaspoon"),
-], ["liter", "milliliter", "cubic meter", "gallon (US)", "quart (US liquid)",
+], ["liter", "milliliter", "cubic meter", "gallon (US liquid)", "quart (US liquid)",
     "pint (US liquid)", "cup (US)", "fluid ounce (US)", "tablespoon (US)", "teaspoon (US)",
-    "gallon (imperial)", "cubic foot", "cubic inch"])
+    "gallon (imperial)", "cubic foot", "cubic inch"], most_used="liter")
 
 DENSITY = Category("Density", "DENSITY", "mass density", "kg/m³", [
     U("kilogram per cubic meter", "kilograms per cubic meter", None, 1,
@@ -513,6 +576,8 @@ DENSITY = Category("Density", "DENSITY", "mass density", "kg/m³", [
     U("kilogram per liter", "kilograms per liter", None, 1000, "1000 kg/m³", "kg/l"),
     U("microgram per cubic meter", "micrograms per cubic meter", None, D("1e-9"),
       "10^-9 kg/m³ (air quality)", "microgram/m^3"),
+    U("milligram per cubic meter", "milligrams per cubic meter", None, D("1e-6"),
+      "10^-6 kg/m³ (air quality)", "mg/m^3"),
     U("milligram per deciliter", "milligrams per deciliter", None, Fr(1, 100),
       "10^-2 kg/m³ (blood tests)", "mg/dl"),
     U("milligram per liter", "milligrams per liter", None, Fr(1, 1000),
@@ -533,16 +598,17 @@ DENSITY = Category("Density", "DENSITY", "mass density", "kg/m³", [
       LB / GAL_IMP, "avoirdupois pound per imperial gallon", "lb/brgallon"),
     U("pound per gallon (US)", "pounds per gallon (US)", "lb/gal (US)", LB / GAL_US,
       "avoirdupois pound per US gallon", "lb/usgallon"),
-    U("short ton per cubic yard", "short tons per cubic yard", None, 2000 * LB / YD**3,
+    U("ton (short) per cubic yard", "tons (short) per cubic yard", None, 2000 * LB / YD**3,
       "2000 lb per yd³", "shortton/yd^3"),
     U("slug per cubic foot", "slugs per cubic foot", "slug/ft³", LBF / FT / FT**3,
       "slug per ft³", "slug/ft^3"),
     U("tonne per cubic meter", "tonnes per cubic meter", "t/m³", 1000, "1000 kg/m³",
       "tonne/m^3"),
-], ["kilogram per cubic meter", "gram per cubic centimeter", "gram per milliliter",
-    "kilogram per liter", "gram per liter", "tonne per cubic meter", "pound per cubic foot",
+], ["kilogram per cubic meter", "gram per cubic centimeter", "pound per cubic foot",
     "pound per cubic inch", "pound per gallon (US)", "pound per gallon (imperial)",
-    "ounce per cubic inch", "milligram per liter", "slug per cubic foot"])
+    "ounce per cubic inch", "milligram per liter", "milligram per deciliter",
+    "microgram per cubic meter", "milligram per cubic meter", "pound per cubic yard",
+    "slug per cubic foot"])
 
 POWER = Category("Power", "POWER", "power", "W", [
     U("watt", "watts", "W", 1, "SI coherent unit, J/s", "W"),
@@ -556,10 +622,11 @@ POWER = Category("Power", "POWER", "power", "W", [
       "4.184 W", "calorie_th/s"),
     U("erg per second", "ergs per second", "erg/s", D("1e-7"), "10^-7 W (CGS)",
       "erg/s"),
-    U("foot-pound force per minute", "foot-pounds force per minute", "ft·lbf/min",
+    U("foot pound-force per minute", "foot pounds-force per minute", "ft·lbf/min",
       FT * LBF / 60, "1/60 ft·lbf/s", "ft lbf/min"),
-    U("foot-pound force per second", "foot-pounds force per second", "ft·lbf/s",
+    U("foot pound-force per second", "foot pounds-force per second", "ft·lbf/s",
       FT * LBF, "0.3048 m x 1 lbf per second", "ft lbf/s"),
+    U("gigawatt", "gigawatts", None, 10**9, "10^9 W", "GW"),
     U("horsepower (boiler)", "horsepower (boiler)", None, D("9809.50"),
       "9809.50 W (NIST SP 811)", "boilerhorsepower", exact=False),
     U("horsepower (electric)", "horsepower (electric)", None, 746, "746 W",
@@ -579,8 +646,8 @@ POWER = Category("Power", "POWER", "power", "W", [
       "12000 Btu (IT)/h", "tonref"),
 ], ["watt", "kilowatt", "horsepower (mechanical)", "horsepower (metric)", "megawatt",
     "British thermal unit (IT) per hour", "ton of refrigeration", "milliwatt",
-    "kilocalorie (IT) per hour", "foot-pound force per second", "calorie (th) per second",
-    "erg per second", "horsepower (electric)"])
+    "kilocalorie (IT) per hour", "foot pound-force per second", "calorie (th) per second",
+    "gigawatt", "horsepower (electric)"])
 
 PRESSURE = Category("Pressure", "PRESSURE", "pressure and stress", "Pa", [
     U("pascal", "pascals", "Pa", 1, "SI coherent unit, N/m²", "Pa"),
@@ -597,6 +664,7 @@ PRESSURE = Category("Pressure", "PRESSURE", "pressure and stress", "Pa", [
       "conventional, 98.0665 Pa", "cm water"),
     U("foot of water", "feet of water", "ftH2O", WATER * FT,
       "conventional, 1000 kg/m³ x g_n x 0.3048 m", "ft water"),
+    U("gigapascal", "gigapascals", None, 10**9, "10^9 Pa", "GPa"),
     U("hectopascal", "hectopascals", None, 100, "100 Pa (meteorology)", "hPa"),
     U("meter of water", "meters of water", None, WATER, "conventional, 9806.65 Pa",
       "m water"),
@@ -617,7 +685,7 @@ PRESSURE = Category("Pressure", "PRESSURE", "pressure and stress", "Pa", [
       "conventional, 13595.1 kg/m³ x g_n x 1 mm = 133.322387415 Pa", "mmHg"),
     U("millimeter of water", "millimeters of water", None, WATER / 1000,
       "conventional, 9.80665 Pa", "mmH2O"),
-    U("millitorr", "millitorrs", None, ATM / 760 / 1000, "10^-3 Torr (vacuum)",
+    U("millitorr", "millitorr", None, ATM / 760 / 1000, "10^-3 Torr (vacuum)",
       "millitorr"),
     U("newton per square millimeter", "newtons per square millimeter", None, 10**6,
       "10^6 Pa, equal to the megapascal", "N/mm^2"),
@@ -625,12 +693,12 @@ PRESSURE = Category("Pressure", "PRESSURE", "pressure and stress", "Pa", [
       LBF / FT**2, "1 lbf / 0.09290304 m²", "lbf/ft^2"),
     U("pound-force per square inch", "pounds-force per square inch", "psi", LBF / IN**2,
       "1 lbf / 6.4516 x 10^-4 m²", "psi"),
-    U("short ton-force per square foot", "short tons-force per square foot", None,
+    U("ton-force (short) per square foot", "tons-force (short) per square foot", None,
       2000 * LBF / FT**2, "2000 lbf/ft² (soil bearing)", "uston force/ft^2"),
-    U("torr", "torrs", "Torr", ATM / 760, "101325/760 Pa", "torr"),
+    U("torr", "torr", "Torr", ATM / 760, "101325/760 Pa", "torr"),
 ], ["pascal", "kilopascal", "bar", "pound-force per square inch", "atmosphere (standard)",
-    "millibar", "hectopascal", "millimeter of mercury", "torr", "inch of mercury",
-    "megapascal", "kilogram-force per square centimeter", "inch of water"])
+    "hectopascal", "millimeter of mercury", "inch of mercury", "megapascal", "gigapascal",
+    "kilogram-force per square centimeter", "inch of water", "pound-force per square foot"])
 
 CATEGORIES = [DISTANCE, TIME, VELOCITY, ACCELERATION, MASS, ENERGY, FORCE, AREA, VOLUME,
               DENSITY, POWER, PRESSURE]
