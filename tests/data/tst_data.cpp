@@ -93,6 +93,9 @@ const QSet<QString> Recognised{
     "T", "H", "lm", "lx", "Bq", "Gy", "Sv", "kat", "Np", "B", "dB", "G", "Oe", "Mx", "Gi", "P",
     "St", "ph", "sb", "R", "Ci", "rem", QStringLiteral("\u03B3"), "Jy", "VA", "var", "rpm"};
 
+// What a definition names when its value holds pi or a measured constant (CODATA).
+const QRegularExpression Inexact(QStringLiteral("\\bpi\\b|CODATA"));
+
 // The part of a symbol a prefix joins: up to the first "/", "·" or blank (g/cm³ -> g).
 QString firstFactor(const QString &symbol)
 {
@@ -209,6 +212,12 @@ private slots:
                              && line.at(29) != QLatin1Char('.') && line.trimmed() == line,
                          qPrintable(line));
             }
+            // A definition that rests on pi or a measured value is rounded, never exact.
+            const QString &definition = lines[first + 4];
+            if (definition.contains(Inexact))
+                QVERIFY2(definition.contains(QStringLiteral(" \u2248 "))
+                             && !definition.contains(QLatin1String("exactly")),
+                         qPrintable(definition));
             const bool last = first + 6 == lines.size();
             QCOMPARE(lines[first + 5].startsWith(QLatin1Char('$')), last);
         }
