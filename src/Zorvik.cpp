@@ -19,7 +19,14 @@ TForm2 *Form2 = nullptr;
 Q_LOGGING_CATEGORY(lcWindow, "zorvik.window", QtWarningMsg)
 
 std::function<void(const QString &)> ErrorReport = [](const QString &message) {
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("Zorvik"), message, QMessageBox::Ok,
+    // A message that quotes a huge line of a hand-edited file (a megabyte takes the box
+    // over ten seconds to lay out) is shown without its middle.
+    constexpr qsizetype iMaxShown = 8000;
+    const QString sShown = message.size() <= iMaxShown
+                               ? message
+                               : message.left(iMaxShown / 2) + QStringLiteral(" \u2026 ")
+                                     + message.right(iMaxShown / 2);
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Zorvik"), sShown, QMessageBox::Ok,
                     Form2);
     box.exec();
 };

@@ -107,5 +107,6 @@ void CLEARform();
 void SaveIndexes();
 
 // How an error of a handler reaches the user: by default a modal box with one OK button
-// showing the message (with its full stop). Tests replace it to record the messages.
+// showing the message (with its full stop); of a message over 8000 characters it shows the
+// first and last 4000. Tests replace it to record the messages.
 extern std::function<void(const QString &)> ErrorReport;

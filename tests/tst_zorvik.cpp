@@ -105,6 +105,7 @@ private slots:
     void saveFaultsAreReported_data();
     void saveFaultsAreReported();
     void defaultReportIsModalBoxWithOk();
+    void defaultReportShortensHugeMessage();
 
 private:
     std::unique_ptr<TForm2> makeWindow();
@@ -627,6 +628,31 @@ void TestZorvik::defaultReportIsModalBoxWithOk()
     QVERIFY(modal);
     QCOMPARE(title, QStringLiteral("Zorvik"));
     QVERIFY(w->isVisible()); // the program goes on
+}
+
+void TestZorvik::defaultReportShortensHugeMessage()
+{
+    // A saved-selection file whose first line is a megabyte of digits.
+    QVERIFY(writeBytes(QStringLiteral("view_TIME.txt"), QByteArray(1 << 20, '7') + "\r\n"));
+    ErrorReport = m_oldReport;
+    auto w = makeWindow();
+    w->show();
+    QString text;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        poll.stop();
+        text = box->text();
+        box->button(QMessageBox::Ok)->click();
+    });
+    poll.start(10);
+    w->rb_Time->click();
+    QTRY_VERIFY(!text.isEmpty());
+    const QString message =
+        QStringLiteral("'%1' is not a valid integer value.").arg(QString(1 << 20, QLatin1Char('7')));
+    QCOMPARE(text, message.left(4000) + QStringLiteral(" \u2026 ") + message.right(4000));
 }
 
 QTEST_MAIN(TestZorvik)

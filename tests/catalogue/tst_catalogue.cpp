@@ -5,7 +5,10 @@
 #include "../TestFiles.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
+#include <QRandomGenerator>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -40,9 +43,87 @@ QByteArray selectionFile(const QByteArray &body, bool bom = true)
     return (bom ? QByteArray("\xEF\xBB\xBF") : QByteArray()) + body;
 }
 
+// A file to read, written as head + fill repeated up to fillBytes + tail, so that large
+// files are made on the spot; a directory takes its place when `directory` is set.
+struct Input
+{
+    QByteArray head;
+    QByteArray fill;
+    qint64 fillBytes = 0;
+    QByteArray tail;
+    bool directory = false;
+};
+
+bool make(const QString &name, const Input &in)
+{
+    if (in.directory)
+        return QDir().mkdir(name);
+    QFile f(name);
+    if (!f.open(QIODevice::WriteOnly) || f.write(in.head) != in.head.size())
+        return false;
+    if (!in.fill.isEmpty()) {
+        const QByteArray block = in.fill.repeated(qMax<qsizetype>(1, 65536 / in.fill.size()));
+        for (qint64 done = 0; done < in.fillBytes;) {
+            const qint64 n = qMin<qint64>(block.size(), in.fillBytes - done);
+            if (f.write(block.constData(), n) != n)
+                return false;
+            done += n;
+        }
+    }
+    return f.write(in.tail) == in.tail.size();
+}
+
+Input plain(const QByteArray &content)
+{
+    return Input{content, {}, 0, {}, false};
+}
+
+Input repeated(const QByteArray &head, const QByteArray &fill, qint64 fillBytes,
+               const QByteArray &tail = {})
+{
+    return Input{head, fill, fillBytes, tail, false};
+}
+
+Input directory()
+{
+    return Input{{}, {}, 0, {}, true};
+}
+
+// Bytes this process has read from files so far.
+qint64 bytesRead()
+{
+    QFile io(QStringLiteral("/proc/self/io"));
+    if (!io.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray text = io.readAll();
+    const qsizetype at = text.indexOf("rchar: ");
+    return text.mid(at + 7, text.indexOf('\n', at) - at - 7).toLongLong();
+}
+
+QByteArray randomBytes(qsizetype size)
+{
+    QRandomGenerator generator(20261212);
+    QByteArray bytes(size, Qt::Uninitialized);
+    for (char &c : bytes)
+        c = char(generator.bounded(256));
+    return bytes;
+}
+
+QByteArray utf16(const QByteArray &utf8, bool bigEndian, bool bom)
+{
+    QStringEncoder encoder(bigEndian ? QStringConverter::Utf16BE : QStringConverter::Utf16LE,
+                           bom ? QStringConverter::Flag::WriteBom
+                               : QStringConverter::Flag::Default);
+    return encoder.encode(QString::fromUtf8(utf8));
+}
+
+const QString NoMapping = QStringLiteral(
+    "No mapping for the Unicode character exists in the target multi-byte code page");
+
 } // namespace
 
 Q_DECLARE_METATYPE(Unit)
+Q_DECLARE_METATYPE(Input)
 
 class TestCatalogue : public QObject
 {
@@ -61,10 +142,14 @@ private slots:
     void loadOpenFailureChangesNothing();
     void loadInvalidUtf8();
     void loadShorterCategoryAfterLonger();
+    void loadBadInput_data();
+    void loadBadInput();
 
     void restore_data();
     void restore();
     void restoreMissingFile();
+    void restoreBadInput_data();
+    void restoreBadInput();
     void saveWritesThirteenLines();
 
 private:
@@ -252,6 +337,183 @@ void TestCatalogue::loadShorterCategoryAfterLonger()
     items.load(QStringLiteral("A.txt"));
     QCOMPARE(items.load(QStringLiteral("B.txt")), 1);
     QCOMPARE(items.names, QStringList{"one"});
+}
+
+void TestCatalogue::loadBadInput_data()
+{
+    // names: the items the selectors hold afterwards; clears: whether the load got as far
+    // as emptying them; maxRead: a bound on the bytes the load reads (0: not checked).
+    QTest::addColumn<Input>("input");
+    QTest::addColumn<QString>("error");
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<int>("clears");
+    QTest::addColumn<qint64>("maxRead");
+    const QString badFactor = QStringLiteral("'%1' is not a valid floating point value");
+    const QByteArray three = catalogue(ThreeUnits);
+    const QStringList threeNames{"metre", "foot", "cubit"};
+    const Unit a{"a", "as", "x", "1"};
+    constexpr qint64 MB = 1 << 20;
+
+    QTest::newRow("empty file -> one empty item, empty factor fails")
+        << plain({}) << badFactor.arg("") << QStringList{""} << 1 << qint64(0);
+    QTest::newRow("directory -> cannot open, nothing changed")
+        << directory() << "Cannot open file \"%1/C.txt\". Is a directory"
+        << QStringList{"old"} << 0 << qint64(0);
+    QTest::newRow("50 MB after the end marker -> 3 units, the rest never read")
+        << repeated(three, "never read\r\n", 50 * MB) << QString() << threeNames << 1
+        << qint64(64 * 1024);
+    QTest::newRow("50 MB of records without end marker -> first 101 units, rest never read")
+        << repeated(catalogue({a}, "---"), catalogue({a}, "---").mid(catalogue({}).size()), 50 * MB)
+        << QString() << QStringList(101, "a") << 1 << qint64(64 * 1024);
+    QTest::newRow("1 MB header line -> ignored")
+        << repeated("", "h", MB, three) << QString() << threeNames << 1 << qint64(2 * MB);
+    QTest::newRow("1 MB name -> listed whole")
+        << plain(catalogue({{QString(MB, 'n'), "ns", "n", "1"}})) << QString()
+        << QStringList{QString(MB, 'n')} << 1 << qint64(2 * MB);
+    QTest::newRow("name of 5000 characters -> listed whole")
+        << plain(catalogue({{QString(5000, 'n'), "ns", "n", "1"}})) << QString()
+        << QStringList{QString(5000, 'n')} << 1 << qint64(0);
+    QTest::newRow("1 MB factor of digits -> too large, not a valid value")
+        << plain(catalogue({{"big", "bigs", "b", QString(MB, '9')}}))
+        << badFactor.arg(QString(MB, '9')) << QStringList{"big"} << 1 << qint64(2 * MB);
+    QTest::newRow("binary garbage -> no mapping in the first line, nothing changed")
+        << plain(randomBytes(65536)) << NoMapping << QStringList{"old"} << 0 << qint64(0);
+    QTest::newRow("invalid UTF-8 in the header -> no mapping, nothing changed")
+        << plain(QByteArray(three).replace("Test units", "Test \xC3 units")) << NoMapping
+        << QStringList{"old"} << 0 << qint64(0);
+    QTest::newRow("invalid UTF-8 in the second name -> first unit listed")
+        << plain(QByteArray(three).replace("foot", "fo\xF0\x28\x8C\x28t")) << NoMapping
+        << QStringList{"metre"} << 1 << qint64(0);
+    QTest::newRow("invalid UTF-8 in the second factor -> both names listed")
+        << plain(QByteArray(three).replace("3.28", "3.\xFF")) << NoMapping
+        << QStringList{"metre", "foot"} << 1 << qint64(0);
+    QTest::newRow("UTF-16 LE with byte-order mark -> no mapping, nothing changed")
+        << plain(utf16(three, false, true)) << NoMapping << QStringList{"old"} << 0 << qint64(0);
+    QTest::newRow("UTF-16 BE with byte-order mark -> no mapping, nothing changed")
+        << plain(utf16(three, true, true)) << NoMapping << QStringList{"old"} << 0 << qint64(0);
+    // Without a mark the zero bytes are valid UTF-8: CR and LF, each followed by a zero
+    // byte, end a line each, so the record lines hold one zero and no value.
+    QTest::newRow("UTF-16 LE without mark -> read as text, empty factor fails")
+        << plain(utf16(three, false, false)) << badFactor.arg("") << QStringList{""} << 1
+        << qint64(0);
+    QTest::newRow("file ends inside the first record -> empty factor fails")
+        << plain(three.left(three.indexOf("Abbreviation"))) << badFactor.arg("")
+        << QStringList{"metre"} << 1 << qint64(0);
+    QTest::newRow("factor 1e309 -> too large")
+        << plain(catalogue({{"u", "us", "u", "1e309"}})) << badFactor.arg("1e309")
+        << QStringList{"u"} << 1 << qint64(0);
+    QTest::newRow("factors 1e308 and 1e-400 -> read, the second as zero")
+        << plain(catalogue({{"u", "us", "u", "1e308"}, {"v", "vs", "v", "1e-400"}})) << QString()
+        << QStringList{"u", "v"} << 1 << qint64(0);
+}
+
+void TestCatalogue::loadBadInput()
+{
+    QFETCH(Input, input);
+    QFETCH(QString, error);
+    QFETCH(QStringList, names);
+    QFETCH(int, clears);
+    QFETCH(qint64, maxRead);
+    QVERIFY(make(QStringLiteral("C.txt"), input));
+    const QStringList filesBefore = QDir().entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    Items items;
+    items.names = QStringList{"old"};
+    const qint64 readBefore = bytesRead();
+    QCOMPARE(errorOf([&] { items.load(QStringLiteral("C.txt")); }),
+             error.isEmpty() ? QStringLiteral("<no error>") : error.arg(QDir::currentPath()));
+    const qint64 read = bytesRead() - readBefore;
+    QCOMPARE(items.names, names);
+    QCOMPARE(items.clears, clears);
+    QCOMPARE(bCatalogueComplete, error.isEmpty());
+    if (maxRead > 0)
+        QVERIFY2(read <= maxRead, qPrintable(QString::number(read)));
+    QCOMPARE(QDir().entryList(QDir::AllEntries | QDir::NoDotAndDotDot), filesBefore);
+}
+
+void TestCatalogue::restoreBadInput_data()
+{
+    // indexes: the selections restored before the error, in row order.
+    QTest::addColumn<Input>("input");
+    QTest::addColumn<QString>("error");
+    QTest::addColumn<QList<int>>("indexes");
+    QTest::addColumn<qint64>("maxRead");
+    const QString badInt = QStringLiteral("'%1' is not a valid integer value");
+    const QByteArray thirteen = selections({0, 4, 2, -1, -1, -1, -1, -1, -1, -1, -1, -1, 9});
+    const QList<int> restored{0, 4, 2, -1, -1, -1, -1, -1, -1, -1, -1, -1, 9};
+    constexpr qint64 MB = 1 << 20;
+
+    QTest::newRow("empty file -> empty first line fails")
+        << plain({}) << badInt.arg("") << QList<int>{} << qint64(0);
+    QTest::newRow("only a byte-order mark -> empty first line fails")
+        << plain("\xEF\xBB\xBF") << badInt.arg("") << QList<int>{} << qint64(0);
+    QTest::newRow("directory -> cannot open")
+        << directory() << "Cannot open file \"%1/view.txt\". Is a directory"
+        << QList<int>{} << qint64(0);
+    QTest::newRow("50 MB after 13 lines -> all restored, the rest never read")
+        << repeated(thirteen, "12345\r\n", 50 * MB) << QString() << restored << qint64(64 * 1024);
+    QTest::newRow("1 MB line of digits -> too large, not an integer")
+        << repeated("\xEF\xBB\xBF", "7", MB, "\r\n") << badInt.arg(QString(MB, '7'))
+        << QList<int>{} << qint64(2 * MB);
+    QTest::newRow("1 MB of blanks before 3 -> 3")
+        << repeated({}, " ", MB, QByteArray("3\r\n") + thirteen.mid(3 + 3)) << QString()
+        << QList<int>{3, 4, 2, -1, -1, -1, -1, -1, -1, -1, -1, -1, 9} << qint64(2 * MB);
+    QTest::newRow("5000 leading zeros before 7 -> 7")
+        << plain(QByteArray(5000, '0') + "7\r\n" + thirteen.mid(3 + 3)) << QString()
+        << QList<int>{7, 4, 2, -1, -1, -1, -1, -1, -1, -1, -1, -1, 9} << qint64(0);
+    QTest::newRow("binary garbage -> no mapping")
+        << plain(randomBytes(65536)) << NoMapping << QList<int>{} << qint64(0);
+    QTest::newRow("invalid UTF-8 in the first line -> no mapping")
+        << plain("\xEF\xBB\xBF" "1\xC0\r\n") << NoMapping << QList<int>{} << qint64(0);
+    QTest::newRow("UTF-16 LE with byte-order mark -> no mapping")
+        << plain(utf16(thirteen.mid(3), false, true)) << NoMapping << QList<int>{} << qint64(0);
+    QTest::newRow("UTF-16 BE with byte-order mark -> no mapping")
+        << plain(utf16(thirteen.mid(3), true, true)) << NoMapping << QList<int>{} << qint64(0);
+    QTest::newRow("UTF-16 LE without mark -> zero byte after the digit fails")
+        << plain(utf16(thirteen.mid(3), false, false))
+        << badInt.arg(QStringLiteral("0") + QChar(0)) << QList<int>{} << qint64(0);
+    QTest::newRow("lone CR line ends -> all restored")
+        << plain(QByteArray(thirteen).replace("\r\n", "\r")) << QString() << restored
+        << qint64(0);
+    QTest::newRow("no terminator after the 13th line -> all restored")
+        << plain(thirteen.chopped(2)) << QString() << restored << qint64(0);
+    QTest::newRow("file ends inside the 4th line's terminator-less text -> row 4 is 1")
+        << plain("0\r\n4\r\n2\r\n1") << badInt.arg("") << QList<int>{0, 4, 2, 1}
+        << qint64(0);
+    QTest::newRow("2147483648 -> beyond 32 bits")
+        << plain("2147483648\r\n") << badInt.arg("2147483648") << QList<int>{} << qint64(0);
+    QTest::newRow("-2147483649 -> beyond 32 bits")
+        << plain("0\r\n-2147483649\r\n") << badInt.arg("-2147483649") << QList<int>{0}
+        << qint64(0);
+    QTest::newRow("2^64 + 1 -> beyond 32 bits")
+        << plain("18446744073709551617\r\n") << badInt.arg("18446744073709551617")
+        << QList<int>{} << qint64(0);
+    QTest::newRow("-2147483648 and 2147483647 -> read")
+        << plain("-2147483648\r\n2147483647\r\n") << badInt.arg("")
+        << QList<int>{int(-2147483648LL), 2147483647} << qint64(0);
+}
+
+void TestCatalogue::restoreBadInput()
+{
+    QFETCH(Input, input);
+    QFETCH(QString, error);
+    QFETCH(QList<int>, indexes);
+    QFETCH(qint64, maxRead);
+    QVERIFY(make(QStringLiteral("view.txt"), input));
+    const QStringList filesBefore = QDir().entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    const qint64 sizeBefore = QFileInfo(QStringLiteral("view.txt")).size();
+    QList<int> got;
+    const qint64 readBefore = bytesRead();
+    QCOMPARE(errorOf([&] {
+                 RestoreSelections(QStringLiteral("view.txt"),
+                                   [&](int, int index) { got << index; });
+             }),
+             error.isEmpty() ? QStringLiteral("<no error>") : error.arg(QDir::currentPath()));
+    const qint64 read = bytesRead() - readBefore;
+    QCOMPARE(got, indexes);
+    if (maxRead > 0)
+        QVERIFY2(read <= maxRead, qPrintable(QString::number(read)));
+    QCOMPARE(QDir().entryList(QDir::AllEntries | QDir::NoDotAndDotDot), filesBefore);
+    QCOMPARE(QFileInfo(QStringLiteral("view.txt")).size(), sizeBefore);
 }
 
 void TestCatalogue::restore_data()

@@ -106,6 +106,24 @@ void TestRuntime::strToFloatAccepts_data()
     QTest::newRow("+Inf") << "+Inf" << inf;
     QTest::newRow("-INF after blanks") << "  -INF" << -inf;
     QTest::newRow("many digits") << "0.30000000000000000000000000000000000001" << 0.3;
+    // At and beyond the ends of the double range.
+    QTest::newRow("1e308") << "1e308" << 1e308;
+    QTest::newRow("just below the overflow midpoint reads as the largest double")
+        << "1.7976931348623158e308" << std::numeric_limits<double>::max();
+    QTest::newRow("-1e-400 reads as minus zero") << "-1e-400" << -0.0;
+    QTest::newRow("smallest denormal") << "4.9406564584124654e-324"
+                                       << std::numeric_limits<double>::denorm_min();
+    QTest::newRow("just above half the smallest denormal rounds up")
+        << "2.4703282292062328e-324" << std::numeric_limits<double>::denorm_min();
+    QTest::newRow("just below half the smallest denormal reads as zero")
+        << "2.4703282292062327e-324" << 0.0;
+    QTest::newRow("400 digits: 0.333... reads as the double nearest 1/3")
+        << "0." + QString(400, QLatin1Char('3')) << 1.0 / 3.0;
+    QTest::newRow("400 digits: 1e-400 written out reads as zero")
+        << "0." + QString(399, QLatin1Char('0')) + "1" << 0.0;
+    QTest::newRow("exponent of 400 nines below zero reads as zero")
+        << "1e-" + QString(400, QLatin1Char('9')) << 0.0;
+    QTest::newRow("1 MB of zeros before 5") << QString(1 << 20, QLatin1Char('0')) + "5" << 5.0;
 }
 
 void TestRuntime::strToFloatAccepts()
@@ -140,6 +158,12 @@ void TestRuntime::strToFloatRejects_data()
     QTest::newRow("INFINITY") << "INFINITY";
     QTest::newRow("Arabic-Indic digits") << QStringLiteral("\u0661\u0662");
     QTest::newRow("fullwidth digit") << QStringLiteral("\uFF11");
+    QTest::newRow("1e309 is too large") << "1e309";
+    QTest::newRow("just above the overflow midpoint is too large") << "1.7976931348623159e308";
+    QTest::newRow("400 digits: 1 and 399 zeros is too large") << "1" + QString(399, QLatin1Char('0'));
+    QTest::newRow("exponent of 400 nines is too large") << "1e" + QString(400, QLatin1Char('9'));
+    QTest::newRow("1 MB of digits is too large") << QString(1 << 20, QLatin1Char('7'));
+    QTest::newRow("NUL after a number") << QStringLiteral("1") + QChar(0);
 }
 
 void TestRuntime::strToFloatRejects()
@@ -185,6 +209,13 @@ void TestRuntime::strToInt_data()
     QTest::newRow("trailing blank") << "12 " << false << 0;
     QTest::newRow("decimal") << "1.0" << false << 0;
     QTest::newRow("hex") << "$1F" << false << 0;
+    QTest::newRow("-0") << "-0" << true << 0;
+    QTest::newRow("max int after 30 zeros") << QString(30, QLatin1Char('0')) + "2147483647" << true
+                                            << 2147483647;
+    QTest::newRow("2^32") << "4294967296" << false << 0;
+    QTest::newRow("2^64 + 1") << "18446744073709551617" << false << 0;
+    QTest::newRow("400 digits") << QString(400, QLatin1Char('9')) << false << 0;
+    QTest::newRow("NUL after a number") << QStringLiteral("1") + QChar(0) << false << 0;
 }
 
 void TestRuntime::strToInt()
