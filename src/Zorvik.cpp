@@ -15,6 +15,8 @@
 #include <QVBoxLayout>
 
 TForm2 *Form2 = nullptr;
+UnitTable Units;
+QString sConversionINDEXES_FILEname;
 
 Q_LOGGING_CATEGORY(lcWindow, "zorvik.window", QtWarningMsg)
 
@@ -314,7 +316,7 @@ void TForm2::SBn_ConvertClick(QObject *)
         rows[row] = {Rows[row].ed_value->text(), selector->currentIndex(), selector->count(),
                      selector->currentText()};
     }
-    const auto fields = ConvertRows(rows);
+    const auto fields = ConvertRows(Units, rows);
     if (!fields)
         return;
     for (int row = 0; row < RowCount; ++row) {
@@ -326,6 +328,7 @@ void TForm2::SBn_ConvertClick(QObject *)
     }
 }
 
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters)
 void TForm2::PowersOfTen(double rNum, QString &sDecimal, QString &sPrefix, QString &sAbbrev,
                          QString &sCommonNam, QString &sMathNota, QString &sENota,
                          bool &UsePlural)
@@ -350,7 +353,7 @@ void TForm2::Read_ZorvikFILE()
         category ? QString::fromLatin1(category->catalogueFile) : QString();
 
     LoadCatalogue(
-        sConversionFILEname,
+        sConversionFILEname, Units,
         [this] {
             for (const UnitRow &row : Rows)
                 row.cbx_unit->clear();
@@ -421,7 +424,7 @@ void CLEARform()
 
 void SaveIndexes()
 {
-    if (!bCatalogueComplete)
+    if (!Units.bCatalogueComplete)
         return;
     std::array<int, RowCount> indexes{};
     for (int row = 0; row < RowCount; ++row)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "ZWidgets.h"
+#include "catalogue/UnitTable.h"
 #include "ui_Zorvik.h"
 
 #include <QString>
@@ -41,12 +42,14 @@ public:
     std::array<QRadioButton *, 12> CategoryButtons{};
 
     void SBn_ConvertClick(QObject *Sender);
+    // The breakdown with the program's by-reference outputs; see ::PowersOfTen.
+    // NOLINTNEXTLINE(bugprone-easily-swappable-parameters)
     static void PowersOfTen(double rNum, QString &sDecimal, QString &sPrefix, QString &sAbbrev,
                             QString &sCommonNam, QString &sMathNota, QString &sENota,
                             bool &UsePlural);
     void SBn_ClearClick(QObject *Sender);
-    // Loads the checked category's unit catalogue into the selectors and the unit table,
-    // then restores its saved selections. Throws ZError; see LoadCatalogue.
+    // Loads the checked category's unit catalogue into the selectors and Units, then
+    // restores its saved selections. Throws ZError; see LoadCatalogue.
     void Read_ZorvikFILE();
     void FormCreate(QObject *Sender);
     void FormResize(QObject *Sender);
@@ -99,6 +102,12 @@ private:
 
 // The window; set before any of the window's own code runs.
 extern TForm2 *Form2;
+
+// The unit table of the loaded category, read by the conversion run.
+extern UnitTable Units;
+
+// The saved-selection file of the category whose load last reached the restore.
+extern QString sConversionINDEXES_FILEname;
 
 // Empties all 52 edits, row 01 first, each row value, abbreviation, description A, B.
 void CLEARform();

@@ -1,10 +1,11 @@
-// The window's start-up, event wiring, category switches, saved selections, close and
-// error reports, each in a temporary working directory of its own.
+// The window's start-up, event wiring, category switches, saved selections, close, error
+// reports and Convert runs, each in a temporary working directory of its own.
 #include "Zorvik.h"
 #include "FileFaults.h"
 #include "TestFiles.h"
 #include "catalogue/UnitTable.h"
 #include "runtime/ZError.h"
+#include "wording/PowersOfTen.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -18,6 +19,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <limits>
 #include <memory>
 
 using namespace testfiles;
@@ -107,8 +109,17 @@ private slots:
     void defaultReportIsModalBoxWithOk();
     void defaultReportShortensHugeMessage();
 
+    void windowBreakdownIsTheCore_data();
+    void windowBreakdownIsTheCore();
+    void convertInWindow_data();
+    void convertInWindow();
+    void convertErrorsInWindow_data();
+    void convertErrorsInWindow();
+
 private:
     std::unique_ptr<TForm2> makeWindow();
+    // A window on a seven-unit Distance catalogue with these saved selections.
+    std::unique_ptr<TForm2> convertWindow(const QList<int> &saved);
     QStringList reports();
 
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -166,7 +177,7 @@ void TestZorvik::startupLoadsDistanceAndWritesNothing()
         QCOMPARE(itemsOf(row.cbx_unit), (QStringList{"meter", "foot", "inch"}));
     QCOMPARE(indexesOf(*w), DistanceSaved);
     QCOMPARE(sConversionINDEXES_FILEname, QStringLiteral("view_DISTANCE.txt"));
-    QCOMPARE(unit_pleural[1], QStringLiteral("feet"));
+    QCOMPARE(Units.unit_pleural[1], QStringLiteral("feet"));
     QCOMPARE(readBytes(QStringLiteral("view_DISTANCE.txt")), handWritten);
     QVERIFY(!QFileInfo::exists(QStringLiteral("view_MASS.txt")));
     QVERIFY(reports().isEmpty());
@@ -316,7 +327,7 @@ void TestZorvik::categorySwitchSavesClearsAndLoads()
     QCOMPARE(indexesOf(*w), TimeSaved);
     QCOMPARE(editTexts(*w), QStringList(52, QString()));
     QCOMPARE(sConversionINDEXES_FILEname, QStringLiteral("view_TIME.txt"));
-    QCOMPARE(unit_pleural[1], QStringLiteral("minutes"));
+    QCOMPARE(Units.unit_pleural[1], QStringLiteral("minutes"));
 }
 
 void TestZorvik::switchAndBackRestoresSelections()
@@ -653,6 +664,128 @@ void TestZorvik::defaultReportShortensHugeMessage()
     const QString message =
         QStringLiteral("'%1' is not a valid integer value.").arg(QString(1 << 20, QLatin1Char('7')));
     QCOMPARE(text, message.left(4000) + QStringLiteral(" \u2026 ") + message.right(4000));
+}
+
+void TestZorvik::windowBreakdownIsTheCore_data()
+{
+    QTest::addColumn<double>("rNum");
+    QTest::newRow("1500") << 1500.0;
+    QTest::newRow("-0.004") << -0.004;
+    QTest::newRow("5e70") << 5e70;
+    QTest::newRow("0") << 0.0;
+    QTest::newRow("INF") << std::numeric_limits<double>::infinity();
+}
+
+void TestZorvik::windowBreakdownIsTheCore()
+{
+    QFETCH(double, rNum);
+    PowersOfTenResult r;
+    r.UsePlural = !PowersOfTen(rNum).UsePlural;
+    r.sDecimal = r.sPrefix = r.sAbbrev = r.sCommonNam = r.sMathNota = r.sENota = "stale";
+    TForm2::PowersOfTen(rNum, r.sDecimal, r.sPrefix, r.sAbbrev, r.sCommonNam, r.sMathNota,
+                        r.sENota, r.UsePlural);
+    QVERIFY(r == PowersOfTen(rNum));
+}
+
+std::unique_ptr<TForm2> TestZorvik::convertWindow(const QList<int> &saved)
+{
+    const QList<Unit> units{
+        {"meter", "meters", "m", "1"},
+        {"foot", "feet", "ft", "3.2808398950131234"},
+        {"inch", "inches", "in", "39.370078740157481"},
+        {"furlong", "furlongs", "x", "0.0049709695378986715"},
+        {"mile", "miles", "mi", "0.00062137119223733397"},
+        {"light-year", "light-years", "ly", "1.0570008340246154E-16"},
+        {"angstrom", "angstroms", "A", "1e10"},
+    };
+    if (!writeBytes("DISTANCE.txt", catalogue(units)) ||
+        !writeBytes("view_DISTANCE.txt", selections(saved)))
+        return nullptr;
+    return makeWindow();
+}
+
+void TestZorvik::convertInWindow_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("expected");
+    const QString km = "1.500|km|kilometer  (10^3 m)|thousand meters";
+    QTest::newRow("01 foot, above the entry") << 1 << "4.921|kft|kilofoot  (10^3 ft)|thousand feet";
+    QTest::newRow("02 meter, the entry row shows its breakdown") << 2 << km;
+    QTest::newRow("03 furlong, no abbreviation") << 3 << "7.456||10^0 furlongs| furlongs";
+    QTest::newRow("04 no unit -> emptied") << 4 << "|||";
+    QTest::newRow("05 inch") << 5 << "59.055|kin|kiloinch  (10^3 in)|thousand inches";
+    QTest::newRow("06 mile, centi and singular")
+        << 6 << "93.206|cmi|centimile  (10^-2 mi)|hundredth of a mile";
+    QTest::newRow("07 light-year, femto")
+        << 7 << "158.550|fly|femtolight-year  (10^-15 ly)|quadrillionth of a light-year";
+    QTest::newRow("08 angstrom, tera")
+        << 8 << "15.000|TA|teraangstrom  (10^12 A)|trillion angstroms";
+    QTest::newRow("09 meter, its typed 999 overwritten") << 9 << km;
+    QTest::newRow("10 no unit -> emptied") << 10 << "|||";
+    QTest::newRow("11 foot") << 11 << "4.921|kft|kilofoot  (10^3 ft)|thousand feet";
+    QTest::newRow("12 furlong") << 12 << "7.456||10^0 furlongs| furlongs";
+    QTest::newRow("13 angstrom") << 13 << "15.000|TA|teraangstrom  (10^12 A)|trillion angstroms";
+}
+
+void TestZorvik::convertInWindow()
+{
+    QFETCH(int, row);
+    QFETCH(QString, expected);
+    const auto window = convertWindow({1, 0, 3, -1, 2, 4, 5, 6, 0, -1, 1, 3, 6});
+    QVERIFY(window);
+    const TForm2::UnitRow &r = window->Rows[row - 1];
+    QTest::keyClicks(window->ed_value02, "1500");
+    window->ed_value09->setText("999");
+    window->ed_abbrev04->setText("stale");
+    window->ed_descripB10->setText("stale");
+    window->SBn_Convert->click();
+    QCOMPARE(reports(), QStringList());
+    QCOMPARE(QStringList({r.ed_value->text(), r.ed_abbrev->text(), r.ed_descripA->text(),
+                          r.ed_descripB->text()})
+                 .join('|'),
+             expected);
+}
+
+void TestZorvik::convertErrorsInWindow_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("1,5 -> not a valid floating point value.")
+        << 1 << "1,5"
+        << "'1,5' is not a valid floating point value.";
+    QTest::newRow("blanks -> not a valid floating point value.")
+        << 1 << "  "
+        << "'  ' is not a valid floating point value.";
+    QTest::newRow("5 in a row without unit -> choose a unit for row 4.")
+        << 4 << "5"
+        << "Choose a unit for row 4 before converting.";
+}
+
+void TestZorvik::convertErrorsInWindow()
+{
+    QFETCH(int, row);
+    QFETCH(QString, text);
+    QFETCH(QString, message);
+    const auto window = convertWindow({1, 0, 3, -1, 2, 4, 5, 6, 0, -1, 1, 3, 6});
+    QVERIFY(window);
+    QTest::keyClicks(window->Rows[row - 1].ed_value, text);
+    window->ed_value09->setText("999");
+    window->ed_descripA05->setText("earlier result");
+    QStringList before;
+    for (const TForm2::UnitRow &r : window->Rows)
+        before << r.ed_value->text() << r.ed_abbrev->text() << r.ed_descripA->text()
+               << r.ed_descripB->text();
+
+    window->SBn_Convert->click();
+    QCOMPARE(m_reports, QStringList()); // the report is posted, not shown inside the click
+    QCOMPARE(reports(), QStringList{message});
+
+    QStringList after;
+    for (const TForm2::UnitRow &r : window->Rows)
+        after << r.ed_value->text() << r.ed_abbrev->text() << r.ed_descripA->text()
+              << r.ed_descripB->text();
+    QCOMPARE(after, before);
 }
 
 QTEST_MAIN(TestZorvik)

@@ -13,29 +13,30 @@ QString LabelledValue(const QString &line)
     return line.mid(LabelWidth);
 }
 
-int LoadCatalogue(const QString &fileName, const std::function<void()> &clearItems,
+int LoadCatalogue(const QString &fileName, UnitTable &table,
+                  const std::function<void()> &clearItems,
                   const std::function<void(const QString &)> &addItem)
 {
     LineReader IN_text(fileName);
     for (int h = 0; h < HeaderLines; ++h)
         IN_text.readLine();
 
-    bCatalogueComplete = false;
+    table.bCatalogueComplete = false;
     clearItems();
     int i = 0;
     bool bReadCompleted = false;
     do {
         addItem(LabelledValue(IN_text.readLine()));
-        unit_pleural[i] = LabelledValue(IN_text.readLine());
+        table.unit_pleural[i] = LabelledValue(IN_text.readLine());
         const QString sAbbrev = LabelledValue(IN_text.readLine());
-        unit_abbrev[i] = sAbbrev == QLatin1String("x") ? QString() : sAbbrev;
-        unit_per_BASE[i] = StrToFloat(LabelledValue(IN_text.readLine()));
+        table.unit_abbrev[i] = sAbbrev == QLatin1String("x") ? QString() : sAbbrev;
+        table.unit_per_BASE[i] = StrToFloat(LabelledValue(IN_text.readLine()));
         IN_text.readLine();
         ++i;
         const QString separator = IN_text.readLine();
         bReadCompleted = separator.startsWith(QLatin1Char('$'));
     } while (!bReadCompleted && !IN_text.endOfStream() && i < MaxUnits);
-    bCatalogueComplete = true;
+    table.bCatalogueComplete = true;
     return i;
 }
 

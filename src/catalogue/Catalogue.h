@@ -9,12 +9,14 @@
 #include <array>
 #include <functional>
 
-// Loads the unit catalogue file into the unit table; clearItems empties every selector's
-// list, addItem appends a singular name to every list. Six header lines, then records of
+// Loads the unit catalogue file into table; clearItems empties every selector's list,
+// addItem appends a singular name to every list. Six header lines, then records of
 // six lines (name, plural, abbreviation, factor, ignored, separator); a separator that
 // begins with "$" ends the catalogue; at most MaxUnits records. Returns the number of
-// units read. Throws ZError, leaving the table and lists as far as the load got.
-int LoadCatalogue(const QString &fileName, const std::function<void()> &clearItems,
+// units read. Throws ZError, leaving the table and lists as far as the load got, and
+// table.bCatalogueComplete false once the lists were emptied.
+int LoadCatalogue(const QString &fileName, UnitTable &table,
+                  const std::function<void()> &clearItems,
                   const std::function<void(const QString &)> &addItem);
 
 // Reads the 13 saved selections and hands each to setIndex(row 0..12, index), row by row.

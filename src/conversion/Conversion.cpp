@@ -3,7 +3,6 @@
 
 #include "runtime/NumberText.h"
 #include "runtime/ZError.h"
-#include "wording/PowersOfTen.h"
 
 namespace {
 
@@ -16,14 +15,14 @@ bool HasUnit(const ConversionRowInput &row)
     return row.iItemIndex >= 0 && row.iItemIndex < row.iItemCount && row.iItemIndex < MaxUnits;
 }
 
-void Calc_Conversions(const ConversionInput &rows, ConversionValues &values)
+void Calc_Conversions(const UnitTable &table, const ConversionInput &rows, ConversionValues &values)
 {
     for (int row = 0; row < RowCount; ++row)
         if (HasUnit(rows[row]) && row + 1 != values.iEntryU)
-            values.rUnit[row] = unit_per_BASE[rows[row].iItemIndex] * values.rBASE;
+            values.rUnit[row] = table.unit_per_BASE[rows[row].iItemIndex] * values.rBASE;
 }
 
-std::optional<ConversionValues> RunConversion(const ConversionInput &rows)
+std::optional<ConversionValues> RunConversion(const UnitTable &table, const ConversionInput &rows)
 {
     for (int row = 0; row < RowCount; ++row) {
         const ConversionRowInput &entry = rows[row];
@@ -38,18 +37,17 @@ std::optional<ConversionValues> RunConversion(const ConversionInput &rows)
         ConversionValues values;
         values.iEntryU = row + 1;
         values.rUnit[row] = rValue;
-        values.rBASE = rValue / unit_per_BASE[entry.iItemIndex];
-        Calc_Conversions(rows, values);
+        values.rBASE = rValue / table.unit_per_BASE[entry.iItemIndex];
+        Calc_Conversions(table, rows, values);
         return values;
     }
     return std::nullopt;
 }
 
-RowFields ComposeRow(const QString &sDecimal, const QString &sPrefix, const QString &sAbbrev,
-                     const QString &sCommonNam, const QString &sMathNota, const QString &sENota,
-                     bool UsePlural, const QString &sUnitName, const QString &sUnitPleural,
-                     const QString &sUnitAbbrev)
+RowFields ComposeRow(const PowersOfTenResult &breakdown, const UnitWords &unit)
 {
+    const auto &[sDecimal, sPrefix, sAbbrev, sCommonNam, sMathNota, sENota, UsePlural] = breakdown;
+    const auto &[sUnitName, sUnitPleural, sUnitAbbrev] = unit;
     RowFields fields;
     fields.sValue = sDecimal;
     if (sMathNota.isEmpty()) {
@@ -70,25 +68,20 @@ RowFields ComposeRow(const QString &sDecimal, const QString &sPrefix, const QStr
     return fields;
 }
 
-RowFields PresentRow(double rUnit, int p, const QString &sUnitName)
+RowFields PresentRow(const UnitTable &table, double rUnit, int p, const QString &sUnitName)
 {
-    QString sDec, sPre, sAbr, sCN, sMathN, sEN;
-    bool bPlural = false;
-    PowersOfTen(rUnit, sDec, sPre, sAbr, sCN, sMathN, sEN, bPlural);
-    const QString &sUnitPleural = unit_pleural[p];
-    const QString &sUnitAbbrev = unit_abbrev[p];
-    return ComposeRow(sDec, sPre, sAbr, sCN, sMathN, sEN, bPlural, sUnitName, sUnitPleural,
-                      sUnitAbbrev);
+    return ComposeRow(PowersOfTen(rUnit), {sUnitName, table.unit_pleural[p], table.unit_abbrev[p]});
 }
 
-std::optional<std::array<RowFields, RowCount>> ConvertRows(const ConversionInput &rows)
+std::optional<std::array<RowFields, RowCount>> ConvertRows(const UnitTable &table,
+                                                           const ConversionInput &rows)
 {
-    const std::optional<ConversionValues> values = RunConversion(rows);
+    const std::optional<ConversionValues> values = RunConversion(table, rows);
     if (!values)
         return std::nullopt;
     std::array<RowFields, RowCount> fields;
     for (int row = 0; row < RowCount; ++row)
         if (const std::optional<double> rUnit = values->rUnit[row])
-            fields[row] = PresentRow(*rUnit, rows[row].iItemIndex, rows[row].sUnitName);
+            fields[row] = PresentRow(table, *rUnit, rows[row].iItemIndex, rows[row].sUnitName);
     return fields;
 }

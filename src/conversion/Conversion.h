@@ -1,9 +1,10 @@
 // One Convert run: the entry row's typed value, through the category's base unit, into the
 // value of every row that has a unit, and from there into the four texts each row shows.
-// Reads the unit table of the loaded category; knows nothing of widgets.
+// Reads the unit table it is given; knows nothing of widgets.
 #pragma once
 
 #include "catalogue/UnitTable.h"
+#include "wording/PowersOfTen.h"
 
 #include <QString>
 #include <array>
@@ -40,36 +41,43 @@ struct ConversionValues
     std::array<std::optional<double>, RowCount> rUnit{};
 };
 
+// The words of one unit: the selector's item text, and the plural and abbreviation from
+// the unit table (empty for none).
+struct UnitWords
+{
+    QString sUnitName;
+    QString sUnitPleural;
+    QString sUnitAbbrev;
+};
+
 // True when a row's selection is one of the loaded units (0 .. count - 1).
 bool HasUnit(const ConversionRowInput &row);
 
 // Gives every row other than the entry row that has a unit the value
-// unit_per_BASE[its unit] * rBASE.
-void Calc_Conversions(const ConversionInput &rows, ConversionValues &values);
+// table.unit_per_BASE[its unit] * rBASE.
+void Calc_Conversions(const UnitTable &table, const ConversionInput &rows,
+                      ConversionValues &values);
 
 // The first half of a run. The entry row is the first row whose value text is not empty;
 // only its text is read. Returns nullopt, changing nothing, when every text is empty or
-// the entry value is zero. rBASE = entry value / unit_per_BASE[entry unit], then one
+// the entry value is zero. rBASE = entry value / table.unit_per_BASE[entry unit], then one
 // multiplication per other row; the entry row keeps its typed value.
 // Throws ZError (Convert) "'<text>' is not a valid floating point value" for a text that is
 // not a number, and "Choose a unit for row N before converting" for a non-zero entry
 // value in a row without a unit.
-std::optional<ConversionValues> RunConversion(const ConversionInput &rows);
+std::optional<ConversionValues> RunConversion(const UnitTable &table, const ConversionInput &rows);
 
-// The four texts of one row from the breakdown of its value (the seven outputs of
-// PowersOfTen) and its unit's singular name, plural and abbreviation (empty for none).
+// The four texts of one row from the breakdown of its value and its unit's words.
 // The "x" marker in sPrefix and sAbbrev is the one-letter lower-case text only.
 // A breakdown without a power of ten (INF, NAN: empty sMathNota) names the unit only:
 // "INF", the unit abbreviation, "meter  (m)" (or the plural for a unit without an
 // abbreviation), and the plural.
-RowFields ComposeRow(const QString &sDecimal, const QString &sPrefix, const QString &sAbbrev,
-                     const QString &sCommonNam, const QString &sMathNota, const QString &sENota,
-                     bool UsePlural, const QString &sUnitName, const QString &sUnitPleural,
-                     const QString &sUnitAbbrev);
+RowFields ComposeRow(const PowersOfTenResult &breakdown, const UnitWords &unit);
 
-// The four texts of a row with value rUnit in unit p of the unit table, named sUnitName.
-RowFields PresentRow(double rUnit, int p, const QString &sUnitName);
+// The four texts of a row with value rUnit in unit p of table, named sUnitName.
+RowFields PresentRow(const UnitTable &table, double rUnit, int p, const QString &sUnitName);
 
 // A whole Convert run: nullopt when nothing is to change; otherwise the texts of rows
 // 01 .. 13, all four empty for a row without a unit. Throws as RunConversion.
-std::optional<std::array<RowFields, RowCount>> ConvertRows(const ConversionInput &rows);
+std::optional<std::array<RowFields, RowCount>> ConvertRows(const UnitTable &table,
+                                                           const ConversionInput &rows);

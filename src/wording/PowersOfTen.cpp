@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -168,18 +169,12 @@ QString FloatToStrFixed3(double rValue)
     return s;
 }
 
-void PowersOfTen(double rNum, QString &sDecimal, QString &sPrefix, QString &sAbbrev,
-                 QString &sCommonNam, QString &sMathNota, QString &sENota, bool &UsePlural)
+PowersOfTenResult PowersOfTen(double rNum)
 {
+    PowersOfTenResult r;
     if (!std::isfinite(rNum)) {
-        sDecimal = FloatToStrFixed3(rNum);
-        sPrefix.clear();
-        sAbbrev.clear();
-        sCommonNam.clear();
-        sMathNota.clear();
-        sENota.clear();
-        UsePlural = true;
-        return;
+        r.sDecimal = FloatToStrFixed3(rNum);
+        return r;
     }
     // Zero reads like the 10^0 bucket; a negative number like its magnitude.
     const double rMagnitude = rNum == 0 ? 1.0 : std::fabs(rNum);
@@ -192,29 +187,44 @@ void PowersOfTen(double rNum, QString &sDecimal, QString &sPrefix, QString &sAbb
     double rDivisor;
     if (bucket.bOpen) {
         rDivisor = std::pow(10.0, rPowerTen);
-        sPrefix = QStringLiteral("x");
-        sAbbrev = QStringLiteral("x");
-        sMathNota = QStringLiteral("10^");
+        r.sPrefix = QStringLiteral("x");
+        r.sAbbrev = QStringLiteral("x");
+        r.sMathNota = QStringLiteral("10^");
         if (iPowerTen < 0)
-            sMathNota.append(QLatin1Char('-'));
-        appendInt(sMathNota, std::abs(iPowerTen));
-        sCommonNam = sMathNota;
-        sENota = iPowerTen < 0 ? QStringLiteral("e-") : QStringLiteral("e+");
-        appendInt(sENota, std::abs(iPowerTen));
+            r.sMathNota.append(QLatin1Char('-'));
+        appendInt(r.sMathNota, std::abs(iPowerTen));
+        r.sCommonNam = r.sMathNota;
+        r.sENota = iPowerTen < 0 ? QStringLiteral("e-") : QStringLiteral("e+");
+        appendInt(r.sENota, std::abs(iPowerTen));
     } else {
         rDivisor = bucket.rDivisor;
-        sPrefix = bucket.sPrefix.toString();
-        sAbbrev = bucket.sAbbrev.toString();
-        sCommonNam = bucket.sCommonNam.toString();
-        sMathNota = bucket.sMathNota.toString();
-        sENota = bucket.sENota.toString();
+        r.sPrefix = bucket.sPrefix.toString();
+        r.sAbbrev = bucket.sAbbrev.toString();
+        r.sCommonNam = bucket.sCommonNam.toString();
+        r.sMathNota = bucket.sMathNota.toString();
+        r.sENota = bucket.sENota.toString();
     }
-    UsePlural = bucket.UsePlural;
+    r.UsePlural = bucket.UsePlural;
 
     if (rNum == 0) {
-        sDecimal = QStringLiteral("0.000");
-        return;
+        r.sDecimal = QStringLiteral("0.000");
+        return r;
     }
     const double rDecimal = rMagnitude / rDivisor;
-    sDecimal = FloatToStrFixed3(rNum < 0 ? -rDecimal : rDecimal);
+    r.sDecimal = FloatToStrFixed3(rNum < 0 ? -rDecimal : rDecimal);
+    return r;
+}
+
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters)
+void PowersOfTen(double rNum, QString &sDecimal, QString &sPrefix, QString &sAbbrev,
+                 QString &sCommonNam, QString &sMathNota, QString &sENota, bool &UsePlural)
+{
+    PowersOfTenResult r = PowersOfTen(rNum);
+    sDecimal = std::move(r.sDecimal);
+    sPrefix = std::move(r.sPrefix);
+    sAbbrev = std::move(r.sAbbrev);
+    sCommonNam = std::move(r.sCommonNam);
+    sMathNota = std::move(r.sMathNota);
+    sENota = std::move(r.sENota);
+    UsePlural = r.UsePlural;
 }

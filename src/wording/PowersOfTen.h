@@ -47,11 +47,30 @@ double LogTen(double rNum);
 // NaN and the infinities give "NAN", "INF", "-INF".
 QString FloatToStrFixed3(double rValue);
 
-// Breaks rNum down into the seven outputs, all of them overwritten on every call.
-// A positive finite number is looked up in PowerBuckets. Beyond that:
+// The seven outputs of a breakdown. In sPrefix and sAbbrev the one-letter text "x" marks a
+// power without an SI prefix.
+struct PowersOfTenResult
+{
+    QString sDecimal;   // the decimal part, three decimals
+    QString sPrefix;    // SI prefix word ("kilo")
+    QString sAbbrev;    // SI prefix symbol ("k")
+    QString sCommonNam; // short-scale word ("thousand", "thousandth of a")
+    QString sMathNota;  // "10^3"
+    QString sENota;     // "e+3"
+    bool UsePlural = true;
+
+    friend bool operator==(const PowersOfTenResult &, const PowersOfTenResult &) = default;
+};
+
+// Breaks rNum down. A positive finite number is looked up in PowerBuckets. Beyond that:
 // - a negative number reads like its magnitude, with "-" in front of sDecimal;
 // - zero (either sign) reads "0.000" with the texts of the 10^0 bucket;
 // - NaN and the infinities give "NAN", "INF" or "-INF" in sDecimal, no power of ten:
 //   sPrefix, sAbbrev, sCommonNam, sMathNota and sENota empty, and UsePlural true.
+PowersOfTenResult PowersOfTen(double rNum);
+
+// The same breakdown written into the seven outputs, all of them overwritten on every call.
+// The program's signature, hence seven adjacent outputs.
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters)
 void PowersOfTen(double rNum, QString &sDecimal, QString &sPrefix, QString &sAbbrev,
                  QString &sCommonNam, QString &sMathNota, QString &sENota, bool &UsePlural);

@@ -26,15 +26,18 @@ const QList<Unit> ThreeUnits{
      QStringLiteral("2.1872265966754156")},
 };
 
-// The selectors as the load sees them: one list stands for all thirteen.
+// The selectors as the load sees them (one list stands for all thirteen) and the unit
+// table it fills.
 struct Items
 {
     QStringList names;
     int clears = 0;
+    UnitTable table;
     int load(const QString &file)
     {
         return LoadCatalogue(
-            file, [this] { names.clear(), ++clears; }, [this](const QString &n) { names << n; });
+            file, table, [this] { names.clear(), ++clears; },
+            [this](const QString &n) { names << n; });
     }
 };
 
@@ -163,10 +166,6 @@ void TestCatalogue::init()
     QVERIFY(m_dir->isValid());
     m_oldCwd = QDir::currentPath();
     QDir::setCurrent(m_dir->path());
-    unit_per_BASE.fill(0.0);
-    unit_pleural.fill(QString());
-    unit_abbrev.fill(QString());
-    bCatalogueComplete = false;
 }
 
 void TestCatalogue::cleanup()
@@ -182,12 +181,12 @@ void TestCatalogue::loadRecords()
     QCOMPARE(items.load(QStringLiteral("C.txt")), 3);
     QCOMPARE(items.names, (QStringList{"metre", "foot", "cubit"}));
     QCOMPARE(items.clears, 1);
-    QCOMPARE(unit_pleural[1], QStringLiteral("feet"));
-    QCOMPARE(unit_abbrev[0], QStringLiteral("m"));
-    QCOMPARE(unit_abbrev[2], QString()); // "x" stores no abbreviation
-    QCOMPARE(unit_per_BASE[1], 3.280839895013123);
-    QCOMPARE(unit_per_BASE[2], 2.1872265966754156);
-    QVERIFY(bCatalogueComplete);
+    QCOMPARE(items.table.unit_pleural[1], QStringLiteral("feet"));
+    QCOMPARE(items.table.unit_abbrev[0], QStringLiteral("m"));
+    QCOMPARE(items.table.unit_abbrev[2], QString()); // "x" stores no abbreviation
+    QCOMPARE(items.table.unit_per_BASE[1], 3.280839895013123);
+    QCOMPARE(items.table.unit_per_BASE[2], 2.1872265966754156);
+    QVERIFY(items.table.bCatalogueComplete);
 }
 
 void TestCatalogue::loadEnds_data()
@@ -240,7 +239,7 @@ void TestCatalogue::loadEnds()
     QCOMPARE(items.names.size(), count);
     if (error.isEmpty())
         QCOMPARE(loaded, count);
-    QCOMPARE(bCatalogueComplete, error.isEmpty());
+    QCOMPARE(items.table.bCatalogueComplete, error.isEmpty());
 }
 
 void TestCatalogue::loadValues_data()
@@ -271,8 +270,8 @@ void TestCatalogue::loadValues()
     Items items;
     items.load(QStringLiteral("C.txt"));
     QCOMPARE(items.names, QStringList{name});
-    QCOMPARE(unit_abbrev[0], abbrev);
-    QCOMPARE(unit_per_BASE[0], factor);
+    QCOMPARE(items.table.unit_abbrev[0], abbrev);
+    QCOMPARE(items.table.unit_per_BASE[0], factor);
 }
 
 void TestCatalogue::loadBadFactorLeavesPartialState()
@@ -286,12 +285,12 @@ void TestCatalogue::loadBadFactorLeavesPartialState()
     QCOMPARE(errorOf([&] { items.load(QStringLiteral("B.txt")); }),
              QStringLiteral("'1,5' is not a valid floating point value"));
     QCOMPARE(items.names, (QStringList{"u0", "u1"})); // the failing record's name included
-    QCOMPARE(unit_per_BASE[0], 10.0);
-    QCOMPARE(unit_pleural[1], QStringLiteral("u1s"));
-    QCOMPARE(unit_abbrev[1], QStringLiteral("a1"));
-    QCOMPARE(unit_per_BASE[1], 3.280839895013123); // the earlier factor
-    QCOMPARE(unit_pleural[2], QStringLiteral("cubits"));
-    QVERIFY(!bCatalogueComplete);
+    QCOMPARE(items.table.unit_per_BASE[0], 10.0);
+    QCOMPARE(items.table.unit_pleural[1], QStringLiteral("u1s"));
+    QCOMPARE(items.table.unit_abbrev[1], QStringLiteral("a1"));
+    QCOMPARE(items.table.unit_per_BASE[1], 3.280839895013123); // the earlier factor
+    QCOMPARE(items.table.unit_pleural[2], QStringLiteral("cubits"));
+    QVERIFY(!items.table.bCatalogueComplete);
 }
 
 void TestCatalogue::loadOpenFailureChangesNothing()
@@ -304,8 +303,8 @@ void TestCatalogue::loadOpenFailureChangesNothing()
                  .arg(QDir::currentPath()));
     QCOMPARE(items.clears, 1);
     QCOMPARE(items.names.size(), 3);
-    QCOMPARE(unit_pleural[1], QStringLiteral("feet"));
-    QVERIFY(bCatalogueComplete);
+    QCOMPARE(items.table.unit_pleural[1], QStringLiteral("feet"));
+    QVERIFY(items.table.bCatalogueComplete);
 }
 
 void TestCatalogue::loadInvalidUtf8()
@@ -326,7 +325,7 @@ void TestCatalogue::loadInvalidUtf8()
     QVERIFY(writeBytes(QStringLiteral("R.txt"), record));
     QCOMPARE(errorOf([&] { items.load(QStringLiteral("R.txt")); }), noMapping);
     QCOMPARE(items.names, (QStringList{"metre", "foot"}));
-    QVERIFY(!bCatalogueComplete);
+    QVERIFY(!items.table.bCatalogueComplete);
 }
 
 void TestCatalogue::loadShorterCategoryAfterLonger()
@@ -424,7 +423,7 @@ void TestCatalogue::loadBadInput()
     const qint64 read = bytesRead() - readBefore;
     QCOMPARE(items.names, names);
     QCOMPARE(items.clears, clears);
-    QCOMPARE(bCatalogueComplete, error.isEmpty());
+    QCOMPARE(items.table.bCatalogueComplete, error.isEmpty());
     if (maxRead > 0)
         QVERIFY2(read <= maxRead, qPrintable(QString::number(read)));
     QCOMPARE(QDir().entryList(QDir::AllEntries | QDir::NoDotAndDotDot), filesBefore);

@@ -1,21 +1,15 @@
 // The Convert run: which row is read and how, the arithmetic order, the four texts of each
-// row, independence from the process locale, and one full run in the real window.
-#include "../TestFiles.h"
-#include "Zorvik.h"
+// row and independence from the process locale.
 #include "catalogue/UnitTable.h"
 #include "conversion/Conversion.h"
 #include "runtime/ZError.h"
 
-#include <QDir>
-#include <QLineEdit>
 #include <QLocale>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <clocale>
 #include <cstring>
 #include <limits>
-#include <memory>
 
 namespace {
 
@@ -28,14 +22,14 @@ struct TableUnit
     double rPerBase;
 };
 
-// Loads units into the unit table at positions 0.. and returns their names.
-QStringList setUnits(const QList<TableUnit> &units)
+// Loads units into table at positions 0.. and returns their names.
+QStringList setUnits(UnitTable &table, const QList<TableUnit> &units)
 {
     QStringList names;
     for (int k = 0; k < units.size(); ++k) {
-        unit_per_BASE[k] = units[k].rPerBase;
-        unit_pleural[k] = units[k].sPlural;
-        unit_abbrev[k] = units[k].sAbbrev;
+        table.unit_per_BASE[k] = units[k].rPerBase;
+        table.unit_pleural[k] = units[k].sPlural;
+        table.unit_abbrev[k] = units[k].sAbbrev;
         names << units[k].sName;
     }
     return names;
@@ -93,40 +87,19 @@ private slots:
     void everyRowFromItsOwnValue();
     void negativeEntryGivesNegativeRows();
     void commaDecimalLocale();
-    void window_data();
-    void window();
-    void windowErrors_data();
-    void windowErrors();
 
 private:
-    std::array<double, MaxUnits> savedFactors{};
-    std::array<QString, MaxUnits> savedPlurals, savedAbbrevs;
-    QString savedCwd;
-    std::unique_ptr<QTemporaryDir> tempDir;
-    QStringList reports;
-    std::function<void(const QString &)> savedReport;
-
-    std::unique_ptr<TForm2> openWindow(const QList<int> &selections);
+    // The unit table of the test; setUnits fills it.
+    UnitTable table;
 };
 
 void TestConversion::init()
 {
-    savedFactors = unit_per_BASE;
-    savedPlurals = unit_pleural;
-    savedAbbrevs = unit_abbrev;
-    savedCwd = QDir::currentPath();
-    savedReport = ErrorReport;
-    reports.clear();
+    table = UnitTable();
 }
 
 void TestConversion::cleanup()
 {
-    unit_per_BASE = savedFactors;
-    unit_pleural = savedPlurals;
-    unit_abbrev = savedAbbrevs;
-    QDir::setCurrent(savedCwd);
-    tempDir.reset();
-    ErrorReport = savedReport;
     QLocale::setDefault(QLocale::c());
     std::setlocale(LC_ALL, "C");
 }
@@ -183,17 +156,17 @@ void TestConversion::entryRow()
     QFETCH(QString, rEntry);
     QFETCH(QString, error);
 
-    const QStringList names = setUnits({{"meter", "meters", "m", 1.0}});
+    const QStringList names = setUnits(table, {{"meter", "meters", "m", 1.0}});
     QList<int> units(RowCount, 0);
     units[3] = -1;
     units[5] = 7;
     const ConversionInput rows = input(names, units, texts);
 
     try {
-        const std::optional<ConversionValues> values = RunConversion(rows);
+        const std::optional<ConversionValues> values = RunConversion(table, rows);
         QVERIFY2(error.isEmpty(), "no error thrown");
         QCOMPARE(values ? values->iEntryU : 0, iEntryU);
-        QCOMPARE(ConvertRows(rows).has_value(), iEntryU > 0);
+        QCOMPARE(ConvertRows(table, rows).has_value(), iEntryU > 0);
         if (values)
             QCOMPARE(g17(*values->rUnit[iEntryU - 1]), rEntry);
     } catch (const ZError &e) {
@@ -210,9 +183,9 @@ void TestConversion::divideByEntryFactorThenMultiply()
     const double rViaRatio = v * (b / a);
     QVERIFY(!sameBits(rViaBase, rViaRatio));
 
-    const QStringList names = setUnits({{"a", "as", "a", a}, {"b", "bs", "b", b}});
+    const QStringList names = setUnits(table, {{"a", "as", "a", a}, {"b", "bs", "b", b}});
     // Entry in row 02; row 01 above it and row 03 below it have the other unit.
-    const auto values = RunConversion(input(names, {1, 0, 1}, {"", "1"}));
+    const auto values = RunConversion(table, input(names, {1, 0, 1}, {"", "1"}));
     QVERIFY(values);
     QVERIFY(sameBits(values->rBASE, v / a));
     QVERIFY2(sameBits(*values->rUnit[0], rViaBase), qPrintable(g17(*values->rUnit[0])));
@@ -226,8 +199,8 @@ void TestConversion::rowWithTheEntryUnitCanDifferFromTheTypedValue()
 {
     // (1 / 0.3048) * 0.3048 is just under 1: the entry row shows its typed 1, the other row
     // of the same unit the computed value, one bucket lower.
-    const QStringList names = setUnits({{"foot", "feet", "ft", 0.3048}});
-    const auto fields = ConvertRows(input(names, {0, 0}, {"1"}));
+    const QStringList names = setUnits(table, {{"foot", "feet", "ft", 0.3048}});
+    const auto fields = ConvertRows(table, input(names, {0, 0}, {"1"}));
     QVERIFY(fields);
     QCOMPARE(joined((*fields)[0]), "1.000|ft|foot  (10^0 ft)| feet");
     QCOMPARE(joined((*fields)[1]), "100.000|cft|centifoot  (10^-2 ft)|hundredth of a foot");
@@ -278,8 +251,8 @@ void TestConversion::presentation()
     QFETCH(double, rUnit);
     QFETCH(int, p);
     QFETCH(QString, expected);
-    const QStringList names = setUnits(MeterFurlong);
-    QCOMPARE(joined(PresentRow(rUnit, p, names[p])), expected);
+    const QStringList names = setUnits(table, MeterFurlong);
+    QCOMPARE(joined(PresentRow(table, rUnit, p, names[p])), expected);
 }
 
 void TestConversion::prefixMarkerIsTheLowerCaseXOnly_data()
@@ -302,8 +275,8 @@ void TestConversion::prefixMarkerIsTheLowerCaseXOnly()
 {
     QFETCH(QString, marker);
     QFETCH(QString, expected);
-    const RowFields f = ComposeRow("1.500", marker, marker, "thousand", "10^3", "e+3", true,
-                                   "meter", "meters", "m");
+    const PowersOfTenResult breakdown{"1.500", marker, marker, "thousand", "10^3", "e+3", true};
+    const RowFields f = ComposeRow(breakdown, {"meter", "meters", "m"});
     QCOMPARE(f.sAbbrev + '|' + f.sDescripA, expected);
     QCOMPARE(f.sDescripB, QStringLiteral("thousand meters"));
 }
@@ -312,14 +285,14 @@ void TestConversion::everyRowFromItsOwnValue()
 {
     // Rows whose values have no power, or no SI prefix, next to ordinary ones: nothing
     // of one row's texts reaches the next, and rows without a unit are emptied.
-    const QStringList names = setUnits({{"meter", "meters", "m", 1.0},
-                                        {"nothing", "nothings", "n", 0.0},
-                                        {"flip", "flips", "f", -1.0},
-                                        {"huge", "huges", "h", 1e70},
-                                        {"endless", "endlesses", "e", Inf},
-                                        {"undefined", "undefineds", "u", NaN}});
+    const QStringList names = setUnits(table, {{"meter", "meters", "m", 1.0},
+                                               {"nothing", "nothings", "n", 0.0},
+                                               {"flip", "flips", "f", -1.0},
+                                               {"huge", "huges", "h", 1e70},
+                                               {"endless", "endlesses", "e", Inf},
+                                               {"undefined", "undefineds", "u", NaN}});
     const auto fields =
-        ConvertRows(input(names, {0, 1, 0, 2, 3, 0, -1, 4, 0, 5, 0, 9, 0}, {"1500"}));
+        ConvertRows(table, input(names, {0, 1, 0, 2, 3, 0, -1, 4, 0, 5, 0, 9, 0}, {"1500"}));
     QVERIFY(fields);
     const QString km = "1.500|km|kilometer  (10^3 m)|thousand meters";
     const QStringList expected{
@@ -344,8 +317,8 @@ void TestConversion::everyRowFromItsOwnValue()
 
 void TestConversion::negativeEntryGivesNegativeRows()
 {
-    const QStringList names = setUnits(MeterFurlong);
-    const auto fields = ConvertRows(input(names, {1, 0}, {"", "-1500"}));
+    const QStringList names = setUnits(table, MeterFurlong);
+    const auto fields = ConvertRows(table, input(names, {1, 0}, {"", "-1500"}));
     QVERIFY(fields);
     QCOMPARE(joined((*fields)[0]), "-7.456||10^0 furlongs| furlongs");
     QCOMPARE(joined((*fields)[1]), "-1.500|km|kilometer  (10^3 m)|thousand meters");
@@ -358,122 +331,14 @@ void TestConversion::commaDecimalLocale()
     if (!bCLocale)
         qInfo("de_DE.UTF-8 is not installed; only Qt's default locale is German");
 
-    const QStringList names = setUnits(MeterFurlong);
-    const auto values = RunConversion(input(names, {0, 1}, {"1.5"}));
+    const QStringList names = setUnits(table, MeterFurlong);
+    const auto values = RunConversion(table, input(names, {0, 1}, {"1.5"}));
     QVERIFY(values);
     QVERIFY(sameBits(*values->rUnit[0], 1.5));
-    const auto fields = ConvertRows(input(names, {0, 0}, {"1062.5"}));
+    const auto fields = ConvertRows(table, input(names, {0, 0}, {"1062.5"}));
     QVERIFY(fields);
     QCOMPARE(joined((*fields)[0]), "1.063|km|kilometer  (10^3 m)|thousand meters");
-    QVERIFY_THROWS_EXCEPTION(ZError, RunConversion(input(names, {0}, {"1,5"})));
-}
-
-std::unique_ptr<TForm2> TestConversion::openWindow(const QList<int> &selections)
-{
-    tempDir = std::make_unique<QTemporaryDir>();
-    if (!tempDir->isValid() || !QDir::setCurrent(tempDir->path()))
-        return nullptr;
-    const QList<testfiles::Unit> units{
-        {"meter", "meters", "m", "1"},
-        {"foot", "feet", "ft", "3.2808398950131234"},
-        {"inch", "inches", "in", "39.370078740157481"},
-        {"furlong", "furlongs", "x", "0.0049709695378986715"},
-        {"mile", "miles", "mi", "0.00062137119223733397"},
-        {"light-year", "light-years", "ly", "1.0570008340246154E-16"},
-        {"angstrom", "angstroms", "A", "1e10"},
-    };
-    if (!testfiles::writeBytes("DISTANCE.txt", testfiles::catalogue(units)) ||
-        !testfiles::writeBytes("view_DISTANCE.txt", testfiles::selections(selections)))
-        return nullptr;
-    ErrorReport = [this](const QString &message) { reports << message; };
-    auto window = std::make_unique<TForm2>();
-    return window;
-}
-
-void TestConversion::window_data()
-{
-    QTest::addColumn<int>("row");
-    QTest::addColumn<QString>("expected");
-    const QString km = "1.500|km|kilometer  (10^3 m)|thousand meters";
-    QTest::newRow("01 foot, above the entry") << 1 << "4.921|kft|kilofoot  (10^3 ft)|thousand feet";
-    QTest::newRow("02 meter, the entry row shows its breakdown") << 2 << km;
-    QTest::newRow("03 furlong, no abbreviation") << 3 << "7.456||10^0 furlongs| furlongs";
-    QTest::newRow("04 no unit -> emptied") << 4 << "|||";
-    QTest::newRow("05 inch") << 5 << "59.055|kin|kiloinch  (10^3 in)|thousand inches";
-    QTest::newRow("06 mile, centi and singular")
-        << 6 << "93.206|cmi|centimile  (10^-2 mi)|hundredth of a mile";
-    QTest::newRow("07 light-year, femto")
-        << 7 << "158.550|fly|femtolight-year  (10^-15 ly)|quadrillionth of a light-year";
-    QTest::newRow("08 angstrom, tera")
-        << 8 << "15.000|TA|teraangstrom  (10^12 A)|trillion angstroms";
-    QTest::newRow("09 meter, its typed 999 overwritten") << 9 << km;
-    QTest::newRow("10 no unit -> emptied") << 10 << "|||";
-    QTest::newRow("11 foot") << 11 << "4.921|kft|kilofoot  (10^3 ft)|thousand feet";
-    QTest::newRow("12 furlong") << 12 << "7.456||10^0 furlongs| furlongs";
-    QTest::newRow("13 angstrom") << 13 << "15.000|TA|teraangstrom  (10^12 A)|trillion angstroms";
-}
-
-void TestConversion::window()
-{
-    QFETCH(int, row);
-    QFETCH(QString, expected);
-    const auto window = openWindow({1, 0, 3, -1, 2, 4, 5, 6, 0, -1, 1, 3, 6});
-    QVERIFY(window);
-    const TForm2::UnitRow &r = window->Rows[row - 1];
-    QTest::keyClicks(window->ed_value02, "1500");
-    window->ed_value09->setText("999");
-    window->ed_abbrev04->setText("stale");
-    window->ed_descripB10->setText("stale");
-    window->SBn_Convert->click();
-    QCoreApplication::processEvents();
-    QCOMPARE(reports, QStringList());
-    QCOMPARE(QStringList({r.ed_value->text(), r.ed_abbrev->text(), r.ed_descripA->text(),
-                          r.ed_descripB->text()})
-                 .join('|'),
-             expected);
-}
-
-void TestConversion::windowErrors_data()
-{
-    QTest::addColumn<int>("row");
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("message");
-    QTest::newRow("1,5 -> not a valid floating point value.")
-        << 1 << "1,5"
-        << "'1,5' is not a valid floating point value.";
-    QTest::newRow("blanks -> not a valid floating point value.")
-        << 1 << "  "
-        << "'  ' is not a valid floating point value.";
-    QTest::newRow("5 in a row without unit -> choose a unit for row 4.")
-        << 4 << "5"
-        << "Choose a unit for row 4 before converting.";
-}
-
-void TestConversion::windowErrors()
-{
-    QFETCH(int, row);
-    QFETCH(QString, text);
-    QFETCH(QString, message);
-    const auto window = openWindow({1, 0, 3, -1, 2, 4, 5, 6, 0, -1, 1, 3, 6});
-    QVERIFY(window);
-    QTest::keyClicks(window->Rows[row - 1].ed_value, text);
-    window->ed_value09->setText("999");
-    window->ed_descripA05->setText("earlier result");
-    QStringList before;
-    for (const TForm2::UnitRow &r : window->Rows)
-        before << r.ed_value->text() << r.ed_abbrev->text() << r.ed_descripA->text()
-               << r.ed_descripB->text();
-
-    window->SBn_Convert->click();
-    QCOMPARE(reports, QStringList()); // the report is posted, not shown inside the click
-    QCoreApplication::processEvents();
-    QCOMPARE(reports, QStringList{message});
-
-    QStringList after;
-    for (const TForm2::UnitRow &r : window->Rows)
-        after << r.ed_value->text() << r.ed_abbrev->text() << r.ed_descripA->text()
-              << r.ed_descripB->text();
-    QCOMPARE(after, before);
+    QVERIFY_THROWS_EXCEPTION(ZError, RunConversion(table, input(names, {0}, {"1,5"})));
 }
 
 QTEST_MAIN(TestConversion)

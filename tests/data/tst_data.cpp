@@ -34,13 +34,13 @@ const Category &categoryOf(const QString &caption)
     qFatal("no category %s", qPrintable(caption));
 }
 
-// The singular names of a catalogue as the selectors would list them; the unit table
-// holds the rest. Throws ZError like the window's load.
-QStringList loadNames(const Category &category)
+// The singular names of a catalogue as the selectors would list them; table receives the
+// rest. Throws ZError like the window's load.
+QStringList loadNames(const Category &category, UnitTable &table)
 {
     QStringList names;
     const int count = LoadCatalogue(
-        dataFile(category.catalogueFile), [&names] { names.clear(); },
+        dataFile(category.catalogueFile), table, [&names] { names.clear(); },
         [&names](const QString &name) { names << name; });
     if (count != names.size())
         qFatal("count %d for %lld names", count, static_cast<long long>(names.size()));
@@ -122,10 +122,12 @@ QSet<QString> recognisedWithShipped()
 {
     QSet<QString> symbols = Recognised;
     for (const Category &c : Categories) {
-        const int count = LoadCatalogue(dataFile(c.catalogueFile), [] {}, [](const QString &) {});
+        UnitTable table;
+        const int count =
+            LoadCatalogue(dataFile(c.catalogueFile), table, [] {}, [](const QString &) {});
         for (int k = 0; k < count; ++k)
-            if (!unit_abbrev[k].isEmpty())
-                symbols << unit_abbrev[k];
+            if (!table.unit_abbrev[k].isEmpty())
+                symbols << table.unit_abbrev[k];
     }
     return symbols;
 }
@@ -143,7 +145,8 @@ private slots:
         QFETCH(QString, caption);
         const Category &category = categoryOf(caption);
         try {
-            const QStringList names = loadNames(category);
+            UnitTable table;
+            const QStringList names = loadNames(category, table);
             QVERIFY2(names.size() >= RowCount && names.size() <= MaxUnits,
                      qPrintable(QString::number(names.size())));
             QList<int> rows, indexes;
@@ -164,20 +167,22 @@ private slots:
     void catalogueRules()
     {
         QFETCH(QString, caption);
-        const QStringList names = loadNames(categoryOf(caption));
+        UnitTable table;
+        const QStringList names = loadNames(categoryOf(caption), table);
         QSet<QString> symbols;
         int base = 0;
         for (int k = 0; k < names.size(); ++k) {
             const QString what = names[k];
-            QVERIFY2(!names[k].isEmpty() && !unit_pleural[k].isEmpty(), qPrintable(what));
+            QVERIFY2(!names[k].isEmpty() && !table.unit_pleural[k].isEmpty(), qPrintable(what));
             QVERIFY2(names.indexOf(names[k]) == k, qPrintable("duplicate name " + what));
-            if (!unit_abbrev[k].isEmpty()) {
-                QVERIFY2(!symbols.contains(unit_abbrev[k]),
-                         qPrintable("duplicate symbol " + unit_abbrev[k]));
-                symbols << unit_abbrev[k];
+            if (!table.unit_abbrev[k].isEmpty()) {
+                QVERIFY2(!symbols.contains(table.unit_abbrev[k]),
+                         qPrintable("duplicate symbol " + table.unit_abbrev[k]));
+                symbols << table.unit_abbrev[k];
             }
-            QVERIFY2(std::isfinite(unit_per_BASE[k]) && unit_per_BASE[k] > 0, qPrintable(what));
-            base += unit_per_BASE[k] == 1.0 ? 1 : 0;
+            QVERIFY2(std::isfinite(table.unit_per_BASE[k]) && table.unit_per_BASE[k] > 0,
+                     qPrintable(what));
+            base += table.unit_per_BASE[k] == 1.0 ? 1 : 0;
             if (k > 0)
                 QVERIFY2(QString::compare(names[k - 1], names[k], Qt::CaseInsensitive) < 0,
                          qPrintable("not in alphabetical order: " + what));
@@ -345,12 +350,13 @@ private slots:
         QFETCH(QString, from);
         QFETCH(QString, to);
         QFETCH(double, expected);
-        const QStringList names = loadNames(categoryOf(caption));
+        UnitTable table;
+        const QStringList names = loadNames(categoryOf(caption), table);
         const qsizetype iFrom = names.indexOf(from), iTo = names.indexOf(to);
         QVERIFY2(iFrom >= 0, qPrintable(from));
         QVERIFY2(iTo >= 0, qPrintable(to));
         // One of `from` is 1/factor base units, which is factor(to)/factor(from) of `to`.
-        const double actual = unit_per_BASE[iTo] / unit_per_BASE[iFrom];
+        const double actual = table.unit_per_BASE[iTo] / table.unit_per_BASE[iFrom];
         QVERIFY2(std::abs(actual - expected) <= 1e-14 * expected,
                  qPrintable(QString::number(actual, 'g', 17)));
     }
@@ -415,10 +421,11 @@ private slots:
     {
         QFETCH(QString, caption);
         const QSet<QString> recognised = recognisedWithShipped();
-        const QStringList names = loadNames(categoryOf(caption));
+        UnitTable table;
+        const QStringList names = loadNames(categoryOf(caption), table);
         int kept = 0;
         for (int k = 0; k < names.size(); ++k) {
-            const QString symbol = unit_abbrev[k];
+            const QString symbol = table.unit_abbrev[k];
             if (symbol.isEmpty())
                 continue;
             ++kept;
@@ -453,7 +460,8 @@ private slots:
         QFETCH(QString, caption);
         QFETCH(QString, first);
         const Category &category = categoryOf(caption);
-        const QStringList names = loadNames(category);
+        UnitTable table;
+        const QStringList names = loadNames(category, table);
         QList<int> indexes;
         RestoreSelections(dataFile(category.selectionFile),
                           [&](int, int index) { indexes << index; });
@@ -461,7 +469,7 @@ private slots:
         QCOMPARE(names.value(indexes[0]), first);
         for (int i = 0; i < RowCount; ++i)
             for (int j = i + 1; j < RowCount; ++j) {
-                const double a = unit_per_BASE[indexes[i]], b = unit_per_BASE[indexes[j]];
+                const double a = table.unit_per_BASE[indexes[i]], b = table.unit_per_BASE[indexes[j]];
                 QVERIFY2(std::abs(a - b) >= 1e-5 * std::max(a, b),
                          qPrintable(names[indexes[i]] + " and " + names[indexes[j]]));
             }
@@ -480,7 +488,8 @@ private slots:
             {"hundredweight (long)", "a"}, {"year (Julian)", "a"},
             {"yard", "a"}};
         QFETCH(QString, caption);
-        const QStringList names = loadNames(categoryOf(caption));
+        UnitTable table;
+        const QStringList names = loadNames(categoryOf(caption), table);
         for (const QString &name : names) {
             const QString expected =
                 Tricky.value(name, QStringView(u"aeiou").contains(name.at(0)) ? "an" : "a");
@@ -568,7 +577,8 @@ private slots:
         QFETCH(QString, from);
         QFETCH(QString, to);
         QFETCH(QString, shown);
-        const QStringList names = loadNames(categoryOf(caption));
+        UnitTable table;
+        const QStringList names = loadNames(categoryOf(caption), table);
         ConversionInput rows{};
         for (ConversionRowInput &r : rows)
             r.iItemCount = int(names.size());
@@ -579,7 +589,7 @@ private slots:
         rows[1].sUnitName = to;
         QVERIFY2(rows[0].iItemIndex >= 0, qPrintable(from));
         QVERIFY2(rows[1].iItemIndex >= 0, qPrintable(to));
-        const auto fields = ConvertRows(rows);
+        const auto fields = ConvertRows(table, rows);
         QVERIFY(fields.has_value());
         const RowFields &f = (*fields)[1];
         QCOMPARE(QStringList({f.sValue, f.sAbbrev, f.sDescripA, f.sDescripB}).join('|'), shown);

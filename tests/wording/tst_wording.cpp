@@ -1,7 +1,6 @@
 // The power-of-ten breakdown: the bucket table itself, the breakdown of chosen numbers,
 // every exact power of ten, and the three-decimal formatter; the article before a unit
 // name.
-#include "Zorvik.h"
 #include "runtime/NumberText.h"
 #include "wording/Article.h"
 #include "wording/PowersOfTen.h"
@@ -24,12 +23,16 @@ QString breakdown(double rNum)
     QString sDecimal = "stale", sPrefix = "stale", sAbbrev = "stale", sCommonNam = "stale",
             sMathNota = "stale", sENota = "stale";
     bool UsePlural = false;
-    TForm2::PowersOfTen(rNum, sDecimal, sPrefix, sAbbrev, sCommonNam, sMathNota, sENota, UsePlural);
+    PowersOfTen(rNum, sDecimal, sPrefix, sAbbrev, sCommonNam, sMathNota, sENota, UsePlural);
     QString sSecondCall = "stale";
     bool bSecond = !UsePlural;
     PowersOfTen(rNum, sSecondCall, sPrefix, sAbbrev, sCommonNam, sMathNota, sENota, bSecond);
     if (sSecondCall != sDecimal || bSecond != UsePlural)
-        return QStringLiteral("window and core differ");
+        return QStringLiteral("second call differs");
+    const PowersOfTenResult outputs{sDecimal,  sPrefix, sAbbrev,  sCommonNam,
+                                    sMathNota, sENota,  UsePlural};
+    if (PowersOfTen(rNum) != outputs)
+        return QStringLiteral("result and outputs differ");
     return QStringList{
         sDecimal, sPrefix, sAbbrev, sCommonNam, sMathNota, sENota, UsePlural ? "true" : "false"}
         .join('|');
