@@ -1,8 +1,30 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds and runs every test headless.
+# Installs what is missing, builds and runs every test headless: the developer build, then
+# the same suite built with AddressSanitizer and UndefinedBehaviorSanitizer (leak checking
+# on; any report fails the run).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
-bash scripts/build.sh dev
 export QT_QPA_PLATFORM=offscreen
+
+echo "== Developer build and tests"
+bash scripts/build.sh dev
 ctest --preset dev -j "$(nproc)"
+
+echo "== Sanitized build and tests (ASan + UBSan + LSan)"
+bash scripts/build.sh asan
+logs="$PWD/build/asan/sanitizer-reports"
+rm -rf "$logs" && mkdir -p "$logs"
+# Reports go to files as well as failing the test that met them (errors halt, leaks set
+# the exit status), so one swallowed by a test that expects a failing program still counts.
+export ASAN_OPTIONS="detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1:log_path=$logs/asan"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:log_path=$logs/ubsan"
+export LSAN_OPTIONS="suppressions=$PWD/tests/sanitizers/lsan.supp:print_suppressions=0"
+status=0
+ctest --preset asan -j "$(nproc)" || status=1
+if compgen -G "$logs/*" >/dev/null; then
+    echo "Sanitizer reports:"
+    cat "$logs"/*
+    status=1
+fi
+[ "$status" -eq 0 ] || { echo "Sanitized tests failed"; exit 1; }
