@@ -3,6 +3,7 @@
 
 #include "runtime/NumberText.h"
 #include "runtime/ZError.h"
+#include "wording/Article.h"
 
 namespace {
 
@@ -64,7 +65,10 @@ RowFields ComposeRow(const PowersOfTenResult &breakdown, const UnitWords &unit)
                            ? sPrefix + sUnitName + QLatin1String("  (") + sMathNota +
                                  QLatin1Char(' ') + sUnitAbbrev + QLatin1Char(')')
                            : sMathNota + QLatin1Char(' ') + sUnitPleural;
-    fields.sDescripB = sCommonNam + QLatin1Char(' ') + (UsePlural ? sUnitPleural : sUnitName);
+    // A singular name after "… of a" takes "an" where it begins with a vowel sound.
+    fields.sDescripB = UsePlural ? sCommonNam + QLatin1Char(' ') + sUnitPleural
+                                 : ScaleWordBefore(sCommonNam, sUnitName) + QLatin1Char(' ') +
+                                       sUnitName;
     return fields;
 }
 

@@ -69,6 +69,8 @@ std::optional<ConversionValues> RunConversion(const UnitTable &table, const Conv
 
 // The four texts of one row from the breakdown of its value and its unit's words.
 // The "x" marker in sPrefix and sAbbrev is the one-letter lower-case text only.
+// The second description puts "an" for the breakdown's "… of a" before a singular name
+// that begins with a vowel sound ("thousandth of an inch"); the breakdown is not changed.
 // A breakdown without a power of ten (INF, NAN: empty sMathNota) names the unit only:
 // "INF", the unit abbreviation, "meter  (m)" (or the plural for a unit without an
 // abbreviation), and the plural.

@@ -66,6 +66,16 @@ const QList<TableUnit> MeterFurlong{
     {"furlong", "furlongs", "", 0.0049709695378986715},
 };
 
+// Names that begin with a vowel sound, and two that begin with a vowel letter but not its
+// sound ("year" with y, "US" spoken "you").
+const QList<TableUnit> ArticleUnits{
+    {"inch", "inches", "", 39.37007874015748},
+    {"hour", "hours", "", 1 / 3600.0},
+    {"electronvolt", "electronvolts", "eV", 6.241509074460763e18},
+    {"year (Julian)", "years (Julian)", "", 3.168808781402895e-8},
+    {"US survey foot", "US survey feet", "", 3.280833333333333},
+};
+
 } // namespace
 
 class TestConversion : public QObject
@@ -82,6 +92,8 @@ private slots:
     void rowWithTheEntryUnitCanDifferFromTheTypedValue();
     void presentation_data();
     void presentation();
+    void articleBeforeTheUnitName_data();
+    void articleBeforeTheUnitName();
     void prefixMarkerIsTheLowerCaseXOnly_data();
     void prefixMarkerIsTheLowerCaseXOnly();
     void everyRowFromItsOwnValue();
@@ -252,6 +264,44 @@ void TestConversion::presentation()
     QFETCH(int, p);
     QFETCH(QString, expected);
     const QStringList names = setUnits(table, MeterFurlong);
+    QCOMPARE(joined(PresentRow(table, rUnit, p, names[p])), expected);
+}
+
+void TestConversion::articleBeforeTheUnitName_data()
+{
+    QTest::addColumn<double>("rUnit");
+    QTest::addColumn<int>("p");
+    QTest::addColumn<QString>("expected");
+
+    const int inch = 0, hour = 1, electronvolt = 2, year = 3, usFoot = 4;
+    QTest::newRow("0.004 inch -> thousandth of an inch")
+        << 0.004 << inch << "4.000|e-3|10^-3 inches|thousandth of an inch";
+    QTest::newRow("2.5e-5 hour -> millionth of an hour")
+        << 2.5e-5 << hour << "25.000|e-6|10^-6 hours|millionth of an hour";
+    QTest::newRow("0.004 electronvolt -> meV, thousandth of an electronvolt")
+        << 0.004 << electronvolt
+        << "4.000|meV|millielectronvolt  (10^-3 eV)|thousandth of an electronvolt";
+    QTest::newRow("0.5 inch -> hundredth of an inch")
+        << 0.5 << inch << "50.000|e-2|10^-2 inches|hundredth of an inch";
+    QTest::newRow("5e-62 inch -> vigintillionth of an inch")
+        << 5e-62 << inch << "50.000|e-63|10^-63 inches|vigintillionth of an inch";
+    QTest::newRow("5e-70 inch -> open bucket, no article")
+        << 5e-70 << inch << "0.500|e-69|10^-69 inches|10^-69 inch";
+    QTest::newRow("1500 inch -> plural, no article")
+        << 1500.0 << inch << "1.500|e+3|10^3 inches|thousand inches";
+    QTest::newRow("5 hour -> 10^0, no article") << 5.0 << hour << "5.000||10^0 hours| hours";
+    QTest::newRow("0.004 year -> thousandth of a year")
+        << 0.004 << year << "4.000|e-3|10^-3 years (Julian)|thousandth of a year (Julian)";
+    QTest::newRow("0.004 US survey foot -> thousandth of a US survey foot")
+        << 0.004 << usFoot << "4.000|e-3|10^-3 US survey feet|thousandth of a US survey foot";
+}
+
+void TestConversion::articleBeforeTheUnitName()
+{
+    QFETCH(double, rUnit);
+    QFETCH(int, p);
+    QFETCH(QString, expected);
+    const QStringList names = setUnits(table, ArticleUnits);
     QCOMPARE(joined(PresentRow(table, rUnit, p, names[p])), expected);
 }
 

@@ -469,7 +469,8 @@ private slots:
         QCOMPARE(names.value(indexes[0]), first);
         for (int i = 0; i < RowCount; ++i)
             for (int j = i + 1; j < RowCount; ++j) {
-                const double a = table.unit_per_BASE[indexes[i]], b = table.unit_per_BASE[indexes[j]];
+                const double a = table.unit_per_BASE[indexes[i]];
+                const double b = table.unit_per_BASE[indexes[j]];
                 QVERIFY2(std::abs(a - b) >= 1e-5 * std::max(a, b),
                          qPrintable(names[indexes[i]] + " and " + names[indexes[j]]));
             }
@@ -522,23 +523,23 @@ private slots:
         row("Velocity", "1", "millimeter per hour", "mile per hour",
             "621.371|e-9|10^-9 miles per hour|billionth of a mile per hour");
         row("Distance", "100", "micrometer (micron)", "inch",
-            "3.937|e-3|10^-3 inches|thousandth of a inch");
+            "3.937|e-3|10^-3 inches|thousandth of an inch");
         row("Velocity", "1", "millimeter per hour", "inch per hour",
-            "3.937|e-2|10^-2 inches per hour|hundredth of a inch per hour");
+            "3.937|e-2|10^-2 inches per hour|hundredth of an inch per hour");
         row("Velocity", "1", "millimeter per second", "inch per second",
-            "3.937|e-2|10^-2 inches per second|hundredth of a inch per second");
+            "3.937|e-2|10^-2 inches per second|hundredth of an inch per second");
         row("Acceleration", "1", "millimeter per second squared", "inch per second squared",
-            "3.937|e-2|10^-2 inches per second squared|hundredth of a inch per second squared");
+            "3.937|e-2|10^-2 inches per second squared|hundredth of an inch per second squared");
         row("Energy", "0.001", "joule", "inch pound-force",
-            "8.851|e-3|10^-3 inch pounds-force|thousandth of a inch pound-force");
+            "8.851|e-3|10^-3 inch pounds-force|thousandth of an inch pound-force");
         row("Pressure", "10", "pascal", "inch of mercury",
-            "2.953|e-3|10^-3 inches of mercury|thousandth of a inch of mercury");
+            "2.953|e-3|10^-3 inches of mercury|thousandth of an inch of mercury");
         row("Pressure", "1", "pascal", "inch of water",
-            "4.015|e-3|10^-3 inches of water|thousandth of a inch of water");
+            "4.015|e-3|10^-3 inches of water|thousandth of an inch of water");
         row("Distance", "1", "micrometer (micron)", "mil (thou)",
             "3.937|e-2|10^-2 mils (thou)|hundredth of a mil (thou)");
         row("Time", "1", "hour", "day", "4.167|e-2|10^-2 days|hundredth of a day");
-        row("Time", "1", "minute", "hour", "1.667|e-2|10^-2 hours|hundredth of a hour");
+        row("Time", "1", "minute", "hour", "1.667|e-2|10^-2 hours|hundredth of an hour");
         row("Pressure", "1", "gigapascal", "atmosphere (technical)",
             "10.197|e+3|10^3 atmospheres (technical)|thousand atmospheres (technical)");
         row("Time", "1", "day", "year (Julian)",
@@ -559,10 +560,10 @@ private slots:
         row("Distance", "10", "meter", "light-year",
             "1.057|e-15|10^-15 light-years|quadrillionth of a light-year");
         row("Distance", "150", "meter", "astronomical unit",
-            "1.003|e-9|10^-9 astronomical units|billionth of a astronomical unit");
-        row("Time", "1", "second", "hour", "277.778|e-6|10^-6 hours|millionth of a hour");
+            "1.003|e-9|10^-9 astronomical units|billionth of an astronomical unit");
+        row("Time", "1", "second", "hour", "277.778|e-6|10^-6 hours|millionth of an hour");
         row("Distance", "1", "micrometer (micron)", "astronomical unit",
-            "6.685|e-18|10^-18 astronomical units|quintillionth of a astronomical unit");
+            "6.685|e-18|10^-18 astronomical units|quintillionth of an astronomical unit");
         row("Pressure", "1", "pascal", "torr",
             "7.501|mTorr|millitorr  (10^-3 Torr)|thousandth of a torr");
         row("Pressure", "10000", "pascal", "torr", "75.006|Torr|torr  (10^0 Torr)| torr");
