@@ -110,6 +110,9 @@ void TForm2::wireHandlers()
     connect(SBn_Clear, &QToolButton::clicked, this,
             [this] { runHandler([this] { SBn_ClearClick(SBn_Clear); }); });
     for (int row = 0; row < 13; ++row) {
+        // A value the user edits is an input again, whatever it reads.
+        connect(Rows[row].ed_value, &QLineEdit::textEdited, this,
+                [this, row] { sResultTexts[row].clear(); });
         QComboBox *selector = Rows[row].cbx_unit;
         const Handler handler = RowHandlers[row];
         connect(selector, &QComboBox::currentIndexChanged, this, [this, selector, handler] {
@@ -313,19 +316,35 @@ void TForm2::SBn_ConvertClick(QObject *)
     ConversionInput rows;
     for (int row = 0; row < RowCount; ++row) {
         const QComboBox *selector = Rows[row].cbx_unit;
-        rows[row] = {Rows[row].ed_value->text(), selector->currentIndex(), selector->count(),
-                     selector->currentText()};
+        const QString sValue = Rows[row].ed_value->text();
+        rows[row] = {sValue, selector->currentIndex(), selector->count(), selector->currentText(),
+                     !sResultTexts[row].isEmpty() && sValue == sResultTexts[row]};
     }
-    const auto fields = ConvertRows(Units, rows);
-    if (!fields)
+    const std::optional<ConversionValues> values = RunConversion(Units, rows, LastEntry);
+    if (!values)
         return;
+    const std::array<RowFields, RowCount> fields = PresentRows(Units, rows, *values);
     for (int row = 0; row < RowCount; ++row) {
-        const RowFields &f = (*fields)[row];
-        Rows[row].ed_value->setText(f.sValue);
-        Rows[row].ed_abbrev->setText(f.sAbbrev);
-        Rows[row].ed_descripA->setText(f.sDescripA);
-        Rows[row].ed_descripB->setText(f.sDescripB);
+        const RowFields &f = fields[row];
+        const UnitRow &r = Rows[row];
+        // setText leaves the cursor at the end, which scrolls a long text to its end; every
+        // field shows the start of its text.
+        for (const auto &[edit, sText] : {std::pair{r.ed_value, &f.sValue},
+                                         std::pair{r.ed_abbrev, &f.sAbbrev},
+                                         std::pair{r.ed_descripA, &f.sDescripA},
+                                         std::pair{r.ed_descripB, &f.sDescripB}}) {
+            edit->setText(*sText);
+            edit->setCursorPosition(0);
+        }
+        sResultTexts[row] = f.sValue;
     }
+    LastEntry = values->entry;
+}
+
+void TForm2::forgetResults()
+{
+    sResultTexts = {};
+    LastEntry.reset();
 }
 
 // NOLINTNEXTLINE(bugprone-easily-swappable-parameters)
@@ -339,6 +358,7 @@ void TForm2::PowersOfTen(double rNum, QString &sDecimal, QString &sPrefix, QStri
 void TForm2::SBn_ClearClick(QObject *)
 {
     CLEARform();
+    forgetResults();
 }
 
 void TForm2::Read_ZorvikFILE()
@@ -381,12 +401,14 @@ void TForm2::categorySwitch()
 {
     SaveIndexes();
     CLEARform();
+    forgetResults();
     Read_ZorvikFILE();
 }
 
 void TForm2::emptyRow(int row)
 {
     emptyEdits(Rows[row]);
+    sResultTexts[row].clear();
 }
 
 void TForm2::rb_MassChange(QObject *) { categorySwitch(); }

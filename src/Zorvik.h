@@ -5,12 +5,14 @@
 
 #include "ZWidgets.h"
 #include "catalogue/UnitTable.h"
+#include "conversion/Conversion.h"
 #include "ui_Zorvik.h"
 
 #include <QString>
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <optional>
 
 class QLineEdit;
 class QRadioButton;
@@ -93,11 +95,19 @@ private:
     void wireHandlers();
     void categorySwitch();
     void emptyRow(int row);
+    // After Clear or a category switch no value edit holds a result.
+    void forgetResults();
     // Runs a handler; an error it throws is reported once the user action has unwound,
     // and the action's remaining handlers are skipped. Returns false on error.
     bool runHandler(const std::function<void()> &handler);
 
     bool bErrorPending = false;
+    // The value texts the last run wrote, row 01 first; a row's text is dropped when the
+    // user edits that value or the row is emptied. A value edit that still shows its text
+    // is a result, not an input.
+    std::array<QString, RowCount> sResultTexts;
+    // The entry of the last run, repeated when every value shown is a result.
+    std::optional<ConversionEntry> LastEntry;
 };
 
 // The window; set before any of the window's own code runs.

@@ -115,6 +115,9 @@ private slots:
     void convertInWindow();
     void convertErrorsInWindow_data();
     void convertErrorsInWindow();
+    void resultsAreNotInputs_data();
+    void resultsAreNotInputs();
+    void resultsShowTheStartOfTheirText();
 
 private:
     std::unique_ptr<TForm2> makeWindow();
@@ -786,6 +789,88 @@ void TestZorvik::convertErrorsInWindow()
         after << r.ed_value->text() << r.ed_abbrev->text() << r.ed_descripA->text()
               << r.ed_descripB->text();
     QCOMPARE(after, before);
+}
+
+void TestZorvik::resultsAreNotInputs_data()
+{
+    // After 1500 typed into row 02 (meter) and one Convert, an action, then Convert again.
+    // "type N text" replaces row N's value as a user does; "unit N k" picks unit k in row N.
+    QTest::addColumn<QStringList>("actions");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("expected");
+    const QString km = "1.500|km|kilometer  (10^3 m)|thousand meters";
+    QTest::newRow("second click: row 02 unchanged") << QStringList() << 2 << km;
+    QTest::newRow("second click: row 01 unchanged")
+        << QStringList() << 1 << "4.921|kft|kilofoot  (10^3 ft)|thousand feet";
+    QTest::newRow("third click: row 09 unchanged") << QStringList{"convert"} << 9 << km;
+    QTest::newRow("12 typed into the inch row below results -> the entry")
+        << QStringList{"type 5 12"} << 2 << "30.480|cm|centimeter  (10^-2 m)|hundredth of a meter";
+    QTest::newRow("edited result in row 01 -> the entry")
+        << QStringList{"type 1 10"} << 2 << "3.048|m|meter  (10^0 m)| meters";
+    QTest::newRow("result retyped as it stands -> an input, read as 4.921 ft")
+        << QStringList{"type 1 4.921"} << 9 << "1.500|m|meter  (10^0 m)| meters";
+    QTest::newRow("unit picked in row 04 -> row 04 filled from the last entry")
+        << QStringList{"unit 4 3"} << 4 << "7.456||10^0 furlongs| furlongs";
+    QTest::newRow("unit picked in row 04 -> row 02 keeps its entry")
+        << QStringList{"unit 4 3"} << 2 << km;
+    QTest::newRow("entry row's unit changed to foot -> the same 1500 m in feet")
+        << QStringList{"unit 2 1"} << 2 << "4.921|kft|kilofoot  (10^3 ft)|thousand feet";
+    QTest::newRow("after Clear, 1.500 typed into row 01 is 1.5 ft")
+        << QStringList{"clear", "type 1 1.500"} << 9
+        << "45.720|cm|centimeter  (10^-2 m)|hundredth of a meter";
+    QTest::newRow("after a switch and back, 1.500 typed into row 01 is 1.5 ft")
+        << QStringList{"switch", "type 1 1.500"} << 9
+        << "45.720|cm|centimeter  (10^-2 m)|hundredth of a meter";
+}
+
+void TestZorvik::resultsAreNotInputs()
+{
+    QFETCH(QStringList, actions);
+    QFETCH(int, row);
+    QFETCH(QString, expected);
+    const auto window = convertWindow({1, 0, 3, -1, 2, 4, 5, 6, 0, -1, 1, 3, 6});
+    QVERIFY(window);
+    QVERIFY(writeBytes("TIME.txt", catalogue(TimeUnits)));
+    QTest::keyClicks(window->ed_value02, "1500");
+    window->SBn_Convert->click();
+    for (const QString &action : actions) {
+        const QStringList words = action.split(' ');
+        if (words[0] == "type") {
+            QLineEdit *edit = window->Rows[words[1].toInt() - 1].ed_value;
+            edit->selectAll();
+            QTest::keyClicks(edit, words[2]);
+        } else if (words[0] == "unit") {
+            window->Rows[words[1].toInt() - 1].cbx_unit->setCurrentIndex(words[2].toInt());
+        } else if (words[0] == "clear") {
+            window->SBn_Clear->click();
+        } else if (words[0] == "switch") {
+            window->rb_Time->click();
+            window->rb_Distance->click();
+        } else {
+            window->SBn_Convert->click();
+        }
+    }
+    window->SBn_Convert->click();
+    QCOMPARE(reports(), QStringList());
+    const TForm2::UnitRow &r = window->Rows[row - 1];
+    QCOMPARE(QStringList({r.ed_value->text(), r.ed_abbrev->text(), r.ed_descripA->text(),
+                          r.ed_descripB->text()})
+                 .join('|'),
+             expected);
+}
+
+void TestZorvik::resultsShowTheStartOfTheirText()
+{
+    const auto window = convertWindow({0, 1, 2, 3, 4, 5, 6, 0, 1, 2, 3, 4, 5});
+    QVERIFY(window);
+    window->show();
+    QTest::keyClicks(window->ed_value01, "1500");
+    window->SBn_Convert->click();
+    QCOMPARE(reports(), QStringList());
+    for (const TForm2::UnitRow &r : window->Rows)
+        for (const QLineEdit *edit : {r.ed_value, r.ed_abbrev, r.ed_descripA, r.ed_descripB})
+            QVERIFY2(edit->cursorPosition() == 0,
+                     qPrintable(edit->objectName() + ": " + edit->text()));
 }
 
 QTEST_MAIN(TestZorvik)

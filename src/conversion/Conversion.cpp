@@ -5,6 +5,8 @@
 #include "runtime/ZError.h"
 #include "wording/Article.h"
 
+#include <algorithm>
+
 namespace {
 
 const QString NoPrefix = QStringLiteral("x");
@@ -23,25 +25,56 @@ void Calc_Conversions(const UnitTable &table, const ConversionInput &rows, Conve
             values.rUnit[row] = table.unit_per_BASE[rows[row].iItemIndex] * values.rBASE;
 }
 
-std::optional<ConversionValues> RunConversion(const UnitTable &table, const ConversionInput &rows)
+namespace {
+
+// The values of a run from its entry; the entry row keeps the entry value while it still
+// shows the entry unit.
+ConversionValues ValuesFrom(const UnitTable &table, const ConversionInput &rows,
+                            const ConversionEntry &entry)
 {
+    ConversionValues values;
+    values.entry = entry;
+    values.iEntryU = entry.iEntryU;
+    values.rBASE = entry.rValue / table.unit_per_BASE[entry.iItemIndex];
+    Calc_Conversions(table, rows, values);
+    const int iRow = entry.iEntryU - 1;
+    if (rows[iRow].iItemIndex == entry.iItemIndex)
+        values.rUnit[iRow] = entry.rValue;
+    else if (HasUnit(rows[iRow]))
+        values.rUnit[iRow] = table.unit_per_BASE[rows[iRow].iItemIndex] * values.rBASE;
+    return values;
+}
+
+bool Repeatable(const ConversionInput &rows, const std::optional<ConversionEntry> &lastEntry)
+{
+    return lastEntry && lastEntry->iEntryU >= 1 && lastEntry->iEntryU <= RowCount
+           && lastEntry->iItemIndex >= 0 && lastEntry->iItemIndex < rows[0].iItemCount
+           && lastEntry->iItemIndex < MaxUnits;
+}
+
+} // namespace
+
+std::optional<ConversionValues> RunConversion(const UnitTable &table, const ConversionInput &rows,
+                                              const std::optional<ConversionEntry> &lastEntry)
+{
+    const bool bRepeatable = Repeatable(rows, lastEntry);
     for (int row = 0; row < RowCount; ++row) {
-        const ConversionRowInput &entry = rows[row];
-        if (entry.sValue.isEmpty())
+        const ConversionRowInput &input = rows[row];
+        if (input.sValue.isEmpty() || (input.bResult && bRepeatable))
             continue;
-        const double rValue = StrToFloat(entry.sValue);
+        const double rValue = StrToFloat(input.sValue);
         if (rValue == 0)
             return std::nullopt;
-        if (!HasUnit(entry))
+        if (!HasUnit(input))
             throw ZError(ErrorKind::Convert,
                          QStringLiteral("Choose a unit for row %1 before converting").arg(row + 1));
-        ConversionValues values;
-        values.iEntryU = row + 1;
-        values.rUnit[row] = rValue;
-        values.rBASE = rValue / table.unit_per_BASE[entry.iItemIndex];
-        Calc_Conversions(table, rows, values);
-        return values;
+        return ValuesFrom(table, rows, {row + 1, rValue, input.iItemIndex});
     }
+    const bool bAnyValue = std::any_of(rows.begin(), rows.end(), [](const ConversionRowInput &r) {
+        return !r.sValue.isEmpty();
+    });
+    if (bRepeatable && bAnyValue)
+        return ValuesFrom(table, rows, *lastEntry);
     return std::nullopt;
 }
 
@@ -77,15 +110,22 @@ RowFields PresentRow(const UnitTable &table, double rUnit, int p, const QString 
     return ComposeRow(PowersOfTen(rUnit), {sUnitName, table.unit_pleural[p], table.unit_abbrev[p]});
 }
 
-std::optional<std::array<RowFields, RowCount>> ConvertRows(const UnitTable &table,
-                                                           const ConversionInput &rows)
+std::array<RowFields, RowCount> PresentRows(const UnitTable &table, const ConversionInput &rows,
+                                            const ConversionValues &values)
 {
-    const std::optional<ConversionValues> values = RunConversion(table, rows);
-    if (!values)
-        return std::nullopt;
     std::array<RowFields, RowCount> fields;
     for (int row = 0; row < RowCount; ++row)
-        if (const std::optional<double> rUnit = values->rUnit[row])
+        if (const std::optional<double> rUnit = values.rUnit[row])
             fields[row] = PresentRow(table, *rUnit, rows[row].iItemIndex, rows[row].sUnitName);
     return fields;
+}
+
+std::optional<std::array<RowFields, RowCount>>
+ConvertRows(const UnitTable &table, const ConversionInput &rows,
+            const std::optional<ConversionEntry> &lastEntry)
+{
+    const std::optional<ConversionValues> values = RunConversion(table, rows, lastEntry);
+    if (!values)
+        return std::nullopt;
+    return PresentRows(table, rows, *values);
 }

@@ -17,6 +17,9 @@ struct ConversionRowInput
     int iItemIndex = -1; // the selector's selection; -1 for none
     int iItemCount = 0;  // the selector's number of items (the loaded units)
     QString sUnitName;   // the selector's item text at iItemIndex
+    // The value edit still holds the text the last run wrote into it, unedited: a result,
+    // never taken as the entry.
+    bool bResult = false;
 };
 
 // The four texts one row shows.
@@ -32,6 +35,14 @@ struct RowFields
 
 using ConversionInput = std::array<ConversionRowInput, RowCount>;
 
+// The entry of a run: the row, the value read from it and the unit it was read in.
+struct ConversionEntry
+{
+    int iEntryU = 0; // 1 .. 13
+    double rValue = 0;
+    int iItemIndex = -1;
+};
+
 // The values of one run. rUnit[NN - 1] is row NN's value in its own unit; a row without a
 // unit has none.
 struct ConversionValues
@@ -39,6 +50,7 @@ struct ConversionValues
     int iEntryU = 0; // 1 .. 13
     double rBASE = 0;
     std::array<std::optional<double>, RowCount> rUnit{};
+    ConversionEntry entry; // what the run was computed from
 };
 
 // The words of one unit: the selector's item text, and the plural and abbreviation from
@@ -58,14 +70,18 @@ bool HasUnit(const ConversionRowInput &row);
 void Calc_Conversions(const UnitTable &table, const ConversionInput &rows,
                       ConversionValues &values);
 
-// The first half of a run. The entry row is the first row whose value text is not empty;
-// only its text is read. Returns nullopt, changing nothing, when every text is empty or
-// the entry value is zero. rBASE = entry value / table.unit_per_BASE[entry unit], then one
-// multiplication per other row; the entry row keeps its typed value.
+// The first half of a run. The entry row is the first row whose value text is not empty and
+// not a result; only its text is read. When every non-empty text is a result, the run
+// repeats lastEntry (the entry of the run that wrote them) with its full value, so that the
+// results stay as they are; a row whose unit has changed since is computed like the others.
+// Returns nullopt, changing nothing, when every text is empty or the entry value is zero.
+// rBASE = entry value / table.unit_per_BASE[entry unit], then one multiplication per other
+// row; the entry row keeps its typed value.
 // Throws ZError (Convert) "'<text>' is not a valid floating point value" for a text that is
 // not a number, and "Choose a unit for row N before converting" for a non-zero entry
 // value in a row without a unit.
-std::optional<ConversionValues> RunConversion(const UnitTable &table, const ConversionInput &rows);
+std::optional<ConversionValues> RunConversion(const UnitTable &table, const ConversionInput &rows,
+                                              const std::optional<ConversionEntry> &lastEntry = {});
 
 // The four texts of one row from the breakdown of its value and its unit's words.
 // The "x" marker in sPrefix and sAbbrev is the one-letter lower-case text only.
@@ -79,7 +95,13 @@ RowFields ComposeRow(const PowersOfTenResult &breakdown, const UnitWords &unit);
 // The four texts of a row with value rUnit in unit p of table, named sUnitName.
 RowFields PresentRow(const UnitTable &table, double rUnit, int p, const QString &sUnitName);
 
+// The second half of a run: the texts of rows 01 .. 13 from the run's values, all four
+// empty for a row without a unit.
+std::array<RowFields, RowCount> PresentRows(const UnitTable &table, const ConversionInput &rows,
+                                            const ConversionValues &values);
+
 // A whole Convert run: nullopt when nothing is to change; otherwise the texts of rows
-// 01 .. 13, all four empty for a row without a unit. Throws as RunConversion.
-std::optional<std::array<RowFields, RowCount>> ConvertRows(const UnitTable &table,
-                                                           const ConversionInput &rows);
+// 01 .. 13. Throws as RunConversion.
+std::optional<std::array<RowFields, RowCount>>
+ConvertRows(const UnitTable &table, const ConversionInput &rows,
+            const std::optional<ConversionEntry> &lastEntry = {});

@@ -88,6 +88,9 @@ private slots:
 
     void entryRow_data();
     void entryRow();
+    void resultsAreNotInputs_data();
+    void resultsAreNotInputs();
+    void entryUnitChangedSinceTheLastRun();
     void divideByEntryFactorThenMultiply();
     void rowWithTheEntryUnitCanDifferFromTheTypedValue();
     void presentation_data();
@@ -185,6 +188,77 @@ void TestConversion::entryRow()
         QCOMPARE(e.message(), error);
         QCOMPARE(e.kind(), ErrorKind::Convert);
     }
+}
+
+void TestConversion::resultsAreNotInputs_data()
+{
+    // Units a (factor 3) and b (0.3048); the last run took 1 in row 02 (unit a).
+    QTest::addColumn<QList<int>>("units");
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<QList<int>>("resultRows");
+    QTest::addColumn<bool>("bLastRun");
+    QTest::addColumn<int>("iEntryU");
+    QTest::addColumn<QString>("rEntry");
+    const QList<int> ab{1, 0, 1};
+    const QStringList shown{"101.600", "1.000", "101.600"};
+    QTest::newRow("every value a result -> the last entry, its full value")
+        << ab << shown << QList<int>{1, 2, 3} << true << 2 << "1";
+    QTest::newRow("12 typed below the results -> row 04")
+        << QList<int>{1, 0, 1, 0} << QStringList{"101.600", "1.000", "101.600", "12"}
+        << QList<int>{1, 2, 3} << true << 4 << "12";
+    QTest::newRow("row 01 edited -> row 01") << ab << shown << QList<int>{2, 3} << true << 1
+                                             << "101.59999999999999";
+    QTest::newRow("no last run -> the first value, as typed")
+        << ab << shown << QList<int>{1, 2, 3} << false << 1 << "101.59999999999999";
+    QTest::newRow("results only, entry row emptied -> the last entry")
+        << ab << QStringList{"101.600", "", "101.600"} << QList<int>{1, 3} << true << 2 << "1";
+    QTest::newRow("results and empty rows only -> still the last entry")
+        << QList<int>{1, 0, 1, 1} << QStringList{"101.600", "1.000", "101.600", ""}
+        << QList<int>{1, 2, 3} << true << 2 << "1";
+}
+
+void TestConversion::resultsAreNotInputs()
+{
+    QFETCH(QList<int>, units);
+    QFETCH(QStringList, texts);
+    QFETCH(QList<int>, resultRows);
+    QFETCH(bool, bLastRun);
+    QFETCH(int, iEntryU);
+    QFETCH(QString, rEntry);
+
+    const QStringList names = setUnits(table, {{"a", "as", "a", 3}, {"b", "bs", "b", 0.3048}});
+    ConversionInput rows = input(names, units, texts);
+    for (const int row : resultRows)
+        rows[row - 1].bResult = true;
+    const ConversionEntry last{2, 1.0, 0};
+    const auto values =
+        RunConversion(table, rows, bLastRun ? std::optional(last) : std::nullopt);
+    QVERIFY(values);
+    QCOMPARE(values->iEntryU, iEntryU);
+    QCOMPARE(g17(values->entry.rValue), rEntry);
+    QCOMPARE(values->entry.iEntryU, iEntryU);
+    if (iEntryU == 2) {
+        // A repeat gives the last run's values to the bit.
+        const auto first = RunConversion(table, input(names, units, {"", "1"}));
+        QVERIFY(first);
+        for (int row = 0; row < RowCount; ++row) {
+            QCOMPARE(values->rUnit[row].has_value(), first->rUnit[row].has_value());
+            if (values->rUnit[row])
+                QVERIFY(sameBits(*values->rUnit[row], *first->rUnit[row]));
+        }
+    }
+}
+
+void TestConversion::entryUnitChangedSinceTheLastRun()
+{
+    // The last run took 1 in row 02 as unit a; row 02 now shows unit b and is empty.
+    const QStringList names = setUnits(table, {{"a", "as", "a", 3}, {"b", "bs", "b", 0.3048}});
+    ConversionInput rows = input(names, {1, 1}, {"101.600", ""});
+    rows[0].bResult = true;
+    const auto values = RunConversion(table, rows, ConversionEntry{2, 1.0, 0});
+    QVERIFY(values);
+    QVERIFY(sameBits(*values->rUnit[1], (1.0 / 3) * 0.3048));
+    QVERIFY(sameBits(*values->rUnit[0], (1.0 / 3) * 0.3048));
 }
 
 void TestConversion::divideByEntryFactorThenMultiply()
