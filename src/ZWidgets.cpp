@@ -15,8 +15,43 @@ ZComboBox::ZComboBox(QWidget *parent) : QComboBox(parent)
     setFocusPolicy(Qt::ClickFocus);
 }
 
+bool ZComboBox::listBuilt() const
+{
+    return findChild<QAbstractItemView *>() != nullptr;
+}
+
+void ZComboBox::changeEvent(QEvent *event)
+{
+    const bool bStyle = event->type() == QEvent::StyleChange;
+    const bool bFont = event->type() == QEvent::FontChange;
+    if ((bStyle || bFont) && !listBuilt()) {
+        bStyleChangeHeld |= bStyle;
+        bFontChangeHeld |= bFont;
+        QWidget::changeEvent(event);
+        return;
+    }
+    QComboBox::changeEvent(event);
+}
+
+void ZComboBox::replayHeldChanges()
+{
+    if (!bStyleChangeHeld && !bFontChangeHeld)
+        return;
+    view(); // builds the list
+    if (bStyleChangeHeld) {
+        QEvent styleChange(QEvent::StyleChange);
+        QComboBox::changeEvent(&styleChange);
+    }
+    if (bFontChangeHeld) {
+        QEvent fontChange(QEvent::FontChange);
+        QComboBox::changeEvent(&fontChange);
+    }
+    bStyleChangeHeld = bFontChangeHeld = false;
+}
+
 void ZComboBox::showPopup()
 {
+    replayHeldChanges();
     QComboBox::showPopup();
 
     // Qt embeds the list in its own proxy, a child of the content's proxy, but places it

@@ -30,6 +30,18 @@ public:
 
     void showPopup() override;
     void hidePopup() override;
+
+protected:
+    void changeEvent(QEvent *event) override;
+
+private:
+    // QComboBox builds its whole drop-down list (a list view in a popup frame) on every
+    // style or font change, even when the list has never been opened. Until the list is
+    // needed these changes are held back and handed to QComboBox once it exists.
+    bool listBuilt() const;
+    void replayHeldChanges();
+    bool bStyleChangeHeld = false;
+    bool bFontChangeHeld = false;
 };
 
 // Embeds the content widget in the scene. Tab and Shift+Tab move through the tab stops in

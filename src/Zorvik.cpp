@@ -6,11 +6,14 @@
 #include "runtime/ZError.h"
 #include "wording/PowersOfTen.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFontDatabase>
 #include <QLoggingCategory>
 #include <QMessageBox>
+#include <QResource>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -19,6 +22,17 @@ UnitTable Units;
 QString sConversionINDEXES_FILEname;
 
 Q_LOGGING_CATEGORY(lcWindow, "zorvik.window", QtWarningMsg)
+Q_LOGGING_CATEGORY(lcStartup, "zorvik.startup", QtWarningMsg)
+
+void StartupMark(const char *sStep)
+{
+    static const QElapsedTimer timer = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
+    qCDebug(lcStartup, "%7.2f ms  %s", double(timer.nsecsElapsed()) / 1e6, sStep);
+}
 
 std::function<void(const QString &)> ErrorReport = [](const QString &message) {
     // A message that quotes a huge line of a hand-edited file (a megabyte takes the box
@@ -69,7 +83,9 @@ TForm2::TForm2(QWidget *parent) : QWidget(parent)
     Form2 = this;
     try {
         setupUi(this);
+        StartupMark("controls built");
         setUpLook();
+        StartupMark("look set up");
         Rows = {{
             {cbx_unit01, ed_value01, ed_abbrev01, ed_descripA01, ed_descripB01},
             {cbx_unit02, ed_value02, ed_abbrev02, ed_descripA02, ed_descripB02},
@@ -90,6 +106,7 @@ TForm2::TForm2(QWidget *parent) : QWidget(parent)
                            rb_Volume,   rb_Density, rb_Power,   rb_Pressure};
         wireHandlers();
         FormCreate(this);
+        StartupMark("start-up category loaded");
         FormResize(this);
     } catch (...) {
         Form2 = nullptr;
@@ -218,10 +235,18 @@ void provideGeorgia()
         const QString sGeorgia = QStringLiteral("Georgia");
         if (QFontDatabase::hasFamily(sGeorgia))
             return true;
-        for (const char *sFile : {":/zorvik/fonts/gelasio-latin-400-normal.woff2",
-                                  ":/zorvik/fonts/gelasio-latin-700-normal.woff2"})
-            if (QFontDatabase::addApplicationFont(QString::fromLatin1(sFile)) < 0)
+        // Stored uncompressed, so the fonts are read in place from the program's image.
+        for (const char *sFile : {":/zorvik/fonts/gelasio-latin-400-normal.ttf",
+                                  ":/zorvik/fonts/gelasio-latin-700-normal.ttf"}) {
+            const QResource font(QString::fromLatin1(sFile));
+            const QByteArray data =
+                font.compressionAlgorithm() == QResource::NoCompression
+                    ? QByteArray::fromRawData(reinterpret_cast<const char *>(font.data()),
+                                              qsizetype(font.size()))
+                    : font.uncompressedData();
+            if (QFontDatabase::addApplicationFontFromData(data) < 0)
                 return false;
+        }
         QFont::insertSubstitution(sGeorgia, QStringLiteral("Gelasio"));
         return true;
     }();
@@ -264,19 +289,22 @@ void TForm2::setUpLook()
         }
     }
 
-    QFile styleFile(QStringLiteral(":/zorvik/Zorvik.qss"));
-    if (styleFile.open(QIODevice::ReadOnly))
-        StyleBook1 = QString::fromUtf8(styleFile.readAll());
-
     // Layout1 keeps its geometry; the view draws it at the factor FormResize sets.
     Layout1->setParent(nullptr);
-    Layout1->setStyleSheet(StyleBook1);
     auto *view = new ZScaleView(Layout1, this);
     auto *clientLayout = new QVBoxLayout(this);
     clientLayout->setContentsMargins(0, 0, 0, 0);
     clientLayout->setSizeConstraint(QLayout::SetNoConstraint);
     clientLayout->addWidget(view);
-    setStyleSheet(StyleBook1);
+
+    // One style sheet for the whole program: the content, which the view holds as a window
+    // of its own, the view around it and the error boxes. It is applied once every control
+    // is in place; applied earlier, moving Layout1 into the view would restyle it all.
+    QFile styleFile(QStringLiteral(":/zorvik/Zorvik.qss"));
+    if (styleFile.open(QIODevice::ReadOnly))
+        StyleBook1 = QString::fromUtf8(styleFile.readAll());
+    if (qApp->styleSheet() != StyleBook1)
+        qApp->setStyleSheet(StyleBook1);
 
     QList<QWidget *> tabStops;
     for (QLineEdit *Ui::TForm2::*edit : ValueTabOrder)

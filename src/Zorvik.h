@@ -22,7 +22,7 @@ class TForm2 : public QWidget, public Ui::TForm2
     Q_OBJECT
 
 public:
-    // The window's style sheet, applied to every control.
+    // The program's style sheet; the window applies it to the whole application.
     QString StyleBook1;
 
     // Builds the window with Distance checked, loads Distance (FormCreate) and scales the
@@ -124,6 +124,10 @@ void CLEARform();
 // Writes the 13 selections to the saved-selection file of the loaded category. Writes
 // nothing while the selectors do not hold one category loaded in full.
 void SaveIndexes();
+
+// Start-up trace: with the logging rule "zorvik.startup.debug=true", logs the time since the
+// first mark and the step just done.
+void StartupMark(const char *sStep);
 
 // How an error of a handler reaches the user: by default a modal box with one OK button
 // showing the message (with its full stop); of a message over 8000 characters it shows the

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QTimer>
 #include <csignal>
 #include <cstdio>
 #include <memory>
@@ -32,7 +33,9 @@ int main(int argc, char *argv[])
     // A file size limit then fails the write with an error instead of ending the program.
     std::signal(SIGXFSZ, SIG_IGN);
 
+    StartupMark("entry");
     QApplication app(argc, argv);
+    StartupMark("application initialised");
     QApplication::setApplicationName(QStringLiteral("Zorvik"));
     std::unique_ptr<TForm2> window;
     try {
@@ -43,5 +46,7 @@ int main(int argc, char *argv[])
         return applicationError(QStringLiteral("Error"), QString::fromLocal8Bit(error.what()));
     }
     window->show();
+    StartupMark("window shown");
+    QTimer::singleShot(0, [] { StartupMark("first events handled"); });
     return app.exec();
 }

@@ -199,6 +199,7 @@ private slots:
     void scaledPointerAndKeys();
     void scaledDropDown_data();
     void scaledDropDown();
+    void dropDownBuiltWhenOpened();
 
 private:
     TForm2 &showWindow();
@@ -351,10 +352,12 @@ void TestLayout::windowSettings()
     QCOMPARE(w.windowState(), Qt::WindowNoState);
     QVERIFY(w.windowFlags().testFlag(Qt::WindowMinMaxButtonsHint));
     QVERIFY(w.windowFlags().testFlag(Qt::WindowSystemMenuHint));
-    // The style is loaded and carried by the window and its content.
+    // The style is loaded and applied once, to the whole application: the content, the
+    // view around it and the error boxes.
     QVERIFY(w.StyleBook1.contains(QLatin1String("QLineEdit")));
-    QCOMPARE(w.styleSheet(), w.StyleBook1);
-    QCOMPARE(w.Layout1->styleSheet(), w.StyleBook1);
+    QCOMPARE(qApp->styleSheet(), w.StyleBook1);
+    QVERIFY(w.styleSheet().isEmpty());
+    QVERIFY(w.Layout1->styleSheet().isEmpty());
     // The value edits keep their white field, so results stand out from the wording.
     QCOMPARE(w.ed_value05->palette().color(QPalette::Base), QColor(Qt::white));
     QVERIFY(w.ed_descripA05->palette().color(QPalette::Base) != QColor(Qt::white));
@@ -769,6 +772,30 @@ void TestLayout::scaledDropDown()
     QTRY_VERIFY(selector->hasFocus());
     QTest::keyClick(window, Qt::Key_Down);
     QCOMPARE(selector->currentIndex(), item.row() + 1);
+}
+
+void TestLayout::dropDownBuiltWhenOpened()
+{
+    TForm2 &w = showWindow();
+    // Qt would build every selector's list at each style or font change; none is built
+    // before it is needed.
+    for (const auto &row : w.Rows)
+        QVERIFY2(!row.cbx_unit->findChild<QAbstractItemView *>(),
+                 qPrintable(row.cbx_unit->objectName()));
+
+    // Opened, the list has the style's font and colours and every unit; the other lists
+    // are still not built.
+    QComboBox *selector = w.cbx_unit05;
+    QTest::mouseClick(w.windowHandle(), Qt::LeftButton, {},
+                      scaledCentre(QStringLiteral("cbx_unit05"), shownFactor()));
+    QAbstractItemView *list = selector->view();
+    QTRY_VERIFY(list->isVisible());
+    QCOMPARE(list->font().pixelSize(), 13);
+    QCOMPARE(list->palette().color(QPalette::Base), QColor(Qt::white));
+    QCOMPARE(list->model()->rowCount(), selector->count());
+    QVERIFY(!w.cbx_unit06->findChild<QAbstractItemView *>());
+    QTest::keyClick(list, Qt::Key_Escape);
+    QTRY_VERIFY(!list->isVisible());
 }
 
 // The offscreen platform gets three screens, so that a maximised window can be wider than
