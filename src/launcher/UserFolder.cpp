@@ -1,0 +1,383 @@
+#include "UserFolder.h"
+
+#include "catalogue/Catalogue.h"
+#include "catalogue/Categories.h"
+#include "runtime/NumberText.h"
+#include "runtime/TextFiles.h"
+#include "runtime/ZError.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QLoggingCategory>
+#include <QTemporaryFile>
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <vector>
+
+Q_LOGGING_CATEGORY(lcLauncher, "zorvik.launcher", QtWarningMsg)
+
+namespace {
+
+// What the manifest records for one catalogue.
+struct ManifestEntry
+{
+    // Checksum of the installed catalogue last placed in the folder; empty when the file
+    // was there before the launcher (then only an identical file counts as unchanged).
+    QString sSeeded;
+    // Checksum of the installed catalogue the user was last told about.
+    QString sTold;
+    // While an upgrade is under way: the checksum it installs, and the saved selections
+    // before and after it (nullopt: no saved-selection file).
+    QString sUpgradeTo;
+    std::optional<Selections> from;
+    std::optional<Selections> to;
+};
+
+// By catalogue file name.
+using Manifest = std::map<QString, ManifestEntry>;
+
+const QString sManifestHeader = QStringLiteral(
+    "Zorvik: checksums of the installed catalogues placed in this folder "
+    "(written by zorvik-launcher; do not edit)");
+
+std::optional<QStringList> readLines(const QString &sFile)
+{
+    try {
+        LineReader reader(sFile);
+        QStringList lines;
+        while (!reader.endOfStream())
+            lines << reader.readLine();
+        return lines;
+    } catch (const ZError &) {
+        return std::nullopt;
+    }
+}
+
+QString checksumOf(const QStringList &lines)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    for (const QString &sLine : lines) {
+        hash.addData(sLine.toUtf8());
+        hash.addData(QByteArrayView("\n"));
+    }
+    return QString::fromLatin1(hash.result().toHex());
+}
+
+// The singular names of a catalogue the program can load; nullopt when it cannot.
+std::optional<QStringList> unitNames(const QString &sFile)
+{
+    QStringList names;
+    UnitTable table;
+    try {
+        LoadCatalogue(sFile, table, [&names] { names.clear(); },
+                      [&names](const QString &sName) { names << sName; });
+    } catch (const ZError &) {
+        return std::nullopt;
+    }
+    return names;
+}
+
+// The selections as the program restores them: a row from an unreadable line on has
+// none. nullopt when there is no file; throws ZError when it exists but cannot be opened.
+std::optional<Selections> readSelections(const QString &sFile)
+{
+    if (!QFileInfo::exists(sFile))
+        return std::nullopt;
+    Selections selections;
+    selections.fill(-1);
+    try {
+        RestoreSelections(sFile, [&selections](int iRow, int iIndex) {
+            selections[iRow] = iIndex < 0 ? -1 : iIndex;
+        });
+    } catch (const ZError &error) {
+        if (error.kind() == ErrorKind::FileOpen)
+            throw;
+    }
+    return selections;
+}
+
+QString selectionsText(const std::optional<Selections> &selections)
+{
+    if (!selections)
+        return QStringLiteral("none");
+    QStringList parts;
+    for (const int iIndex : *selections)
+        parts << IntToStr(iIndex);
+    return parts.join(QLatin1Char(','));
+}
+
+std::optional<Selections> selectionsFromText(const QString &sText)
+{
+    const QStringList parts = sText.split(QLatin1Char(','));
+    if (parts.size() != RowCount)
+        return std::nullopt;
+    Selections selections;
+    for (int iRow = 0; iRow < RowCount; ++iRow) {
+        bool bOk = false;
+        selections[iRow] = parts[iRow].toInt(&bOk);
+        if (!bOk)
+            return std::nullopt;
+    }
+    return selections;
+}
+
+// A manifest that is missing or cannot be read counts as empty: every catalogue in the
+// folder is then treated as the user's own unless it equals the installed one.
+Manifest readManifest(const QString &sFile)
+{
+    Manifest manifest;
+    const auto lines = readLines(sFile);
+    if (!lines)
+        return manifest;
+    for (qsizetype i = 1; i < lines->size(); ++i) {
+        const QStringList tokens = lines->at(i).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (tokens.isEmpty())
+            continue;
+        ManifestEntry entry;
+        for (qsizetype t = 1; t < tokens.size(); ++t) {
+            const QString sKey = tokens[t].section(QLatin1Char('='), 0, 0);
+            const QString sValue = tokens[t].section(QLatin1Char('='), 1);
+            if (sKey == QLatin1String("seeded"))
+                entry.sSeeded = sValue;
+            else if (sKey == QLatin1String("told"))
+                entry.sTold = sValue;
+            else if (sKey == QLatin1String("upgrade"))
+                entry.sUpgradeTo = sValue;
+            else if (sKey == QLatin1String("from"))
+                entry.from = selectionsFromText(sValue);
+            else if (sKey == QLatin1String("to"))
+                entry.to = selectionsFromText(sValue);
+        }
+        manifest[tokens[0]] = entry;
+    }
+    return manifest;
+}
+
+QStringList manifestLines(const Manifest &manifest)
+{
+    QStringList lines{sManifestHeader};
+    for (const auto &[sName, entry] : manifest) {
+        QString sLine = sName;
+        if (!entry.sSeeded.isEmpty())
+            sLine += QStringLiteral(" seeded=") + entry.sSeeded;
+        if (!entry.sTold.isEmpty())
+            sLine += QStringLiteral(" told=") + entry.sTold;
+        if (!entry.sUpgradeTo.isEmpty())
+            sLine += QStringLiteral(" upgrade=%1 from=%2 to=%3")
+                         .arg(entry.sUpgradeTo, selectionsText(entry.from),
+                              selectionsText(entry.to));
+        lines << sLine;
+    }
+    return lines;
+}
+
+void makeFolder(const QString &sDir)
+{
+    std::error_code error;
+    std::filesystem::create_directories(std::filesystem::path(QFile::encodeName(sDir).toStdString()),
+                                        error);
+    if (error || !QFileInfo(sDir).isDir())
+        throw ZError(ErrorKind::FileCreate,
+                     QStringLiteral("Cannot create the folder \"%1\". %2")
+                         .arg(sDir, error ? QString::fromLocal8Bit(error.message())
+                                          : QStringLiteral("Not a directory")));
+}
+
+// The program writes its saved selections on every category switch and refuses to close
+// when it cannot, so a folder it cannot write in is refused before it starts.
+void checkWritable(const QString &sDir)
+{
+    QTemporaryFile probe(QDir(sDir).filePath(QStringLiteral(".zorvik-write-check-XXXXXX")));
+    if (!probe.open())
+        throw ZError(ErrorKind::FileCreate,
+                     QStringLiteral("Cannot write to the folder \"%1\". %2")
+                         .arg(sDir, probe.errorString()));
+}
+
+// Completes an upgrade that an earlier start left half-way: when the catalogue was
+// already replaced, the carried-over selections are written (again); when it was not,
+// the selections from before are put back, and the upgrade is considered afresh.
+void finishInterruptedUpgrade(ManifestEntry &entry, const QString &sCatalogue,
+                              const QString &sView)
+{
+    if (entry.sUpgradeTo.isEmpty())
+        return;
+    const QString sNow = ContentChecksum(sCatalogue);
+    if (sNow == entry.sUpgradeTo) {
+        if (entry.to)
+            SaveSelections(sView, *entry.to);
+        entry.sSeeded = entry.sUpgradeTo;
+    } else if (sNow == entry.sSeeded && entry.from) {
+        SaveSelections(sView, *entry.from);
+    }
+    qCInfo(lcLauncher) << "finished an interrupted upgrade of" << sCatalogue;
+    entry.sUpgradeTo.clear();
+    entry.from.reset();
+    entry.to.reset();
+}
+
+struct Upgrade
+{
+    const Category *category;
+    QStringList shippedLines;
+    QString sChecksum;
+};
+
+} // namespace
+
+QString UserFolderPath()
+{
+    const QString sZorvikHome = qEnvironmentVariable("ZORVIK_HOME");
+    if (!sZorvikHome.isEmpty())
+        return QDir::cleanPath(QDir::current().absoluteFilePath(sZorvikHome));
+    const QString sXdgDataHome = qEnvironmentVariable("XDG_DATA_HOME");
+    if (QDir::isAbsolutePath(sXdgDataHome))
+        return QDir::cleanPath(sXdgDataHome + QStringLiteral("/zorvik"));
+    return QDir::cleanPath(QDir::homePath() + QStringLiteral("/.local/share/zorvik"));
+}
+
+QString ContentChecksum(const QString &sFile)
+{
+    const auto lines = readLines(sFile);
+    return lines ? checksumOf(*lines) : QString();
+}
+
+Selections CarrySelections(const Selections &old, const QStringList &oldNames,
+                           const QStringList &newNames)
+{
+    // The n-th unit of a name in the old list becomes the n-th unit of that name in the
+    // new list.
+    QHash<QString, QList<int>> newPositions;
+    for (int i = 0; i < newNames.size(); ++i)
+        newPositions[newNames[i]] << i;
+
+    Selections carried;
+    for (int iRow = 0; iRow < RowCount; ++iRow) {
+        carried[iRow] = -1;
+        const int iOld = old[iRow];
+        if (iOld < 0 || iOld >= oldNames.size())
+            continue;
+        const QString &sName = oldNames[iOld];
+        const qsizetype iOccurrence = oldNames.mid(0, iOld).count(sName);
+        const QList<int> positions = newPositions.value(sName);
+        if (iOccurrence < positions.size())
+            carried[iRow] = positions[iOccurrence];
+    }
+    return carried;
+}
+
+QStringList PrepareUserFolder(const QString &sShippedDir, const QString &sUserDir)
+{
+    makeFolder(sUserDir);
+    checkWritable(sUserDir);
+    const QDir shipped(sShippedDir);
+    const QDir user(sUserDir);
+    const QString sManifestFile = user.filePath(QLatin1String(ManifestFileName));
+    Manifest manifest = readManifest(sManifestFile);
+    const QStringList manifestBefore = manifestLines(manifest);
+
+    QStringList notices;
+    std::vector<Upgrade> upgrades;
+    for (const Category &category : Categories) {
+        const QString sName = QLatin1String(category.catalogueFile);
+        const QString sCatalogue = user.filePath(sName);
+        ManifestEntry &entry = manifest[sName];
+        finishInterruptedUpgrade(entry, sCatalogue,
+                                 user.filePath(QLatin1String(category.selectionFile)));
+
+        const QString sShippedFile = shipped.filePath(sName);
+        const auto shippedLines = readLines(sShippedFile);
+        if (!shippedLines) {
+            qCWarning(lcLauncher) << "no readable installed catalogue" << sShippedFile;
+            continue;
+        }
+        const QString sShipped = checksumOf(*shippedLines);
+        if (!QFileInfo::exists(sCatalogue)) {
+            writeTextFile(sCatalogue, *shippedLines);
+            entry.sSeeded = sShipped;
+            entry.sTold.clear();
+            continue;
+        }
+        const QString sUser = ContentChecksum(sCatalogue);
+        if (sUser == sShipped) {
+            entry.sSeeded = sShipped;
+            entry.sTold.clear();
+        } else if (!sUser.isEmpty() && sUser == entry.sSeeded) {
+            upgrades.push_back({&category, *shippedLines, sShipped});
+        } else if (entry.sTold != sShipped) {
+            notices << (entry.sSeeded.isEmpty()
+                            ? QStringLiteral("%1 in %2 differs from the installed catalogue "
+                                             "and is kept as it is; the installed one is %3")
+                            : QStringLiteral("your edited %1 in %2 is kept as it is; a newer "
+                                             "installed version is %3"))
+                           .arg(sName, sUserDir, sShippedFile);
+            entry.sTold = sShipped;
+        }
+    }
+
+    // Replacing a catalogue and carrying its selections over are two files: the manifest
+    // records both states first, so an interrupted start can be completed or undone.
+    for (auto it = upgrades.begin(); it != upgrades.end();) {
+        const QString sName = QLatin1String(it->category->catalogueFile);
+        const auto newNames = unitNames(shipped.filePath(sName));
+        ManifestEntry &entry = manifest[sName];
+        if (!newNames) {
+            if (entry.sTold != it->sChecksum)
+                notices << QStringLiteral("the installed %1 cannot be loaded; your %1 in %2 "
+                                          "is kept")
+                               .arg(sName, sUserDir);
+            entry.sTold = it->sChecksum;
+            it = upgrades.erase(it);
+            continue;
+        }
+        const QStringList oldNames = unitNames(user.filePath(sName)).value_or(QStringList());
+        entry.from = readSelections(user.filePath(QLatin1String(it->category->selectionFile)));
+        if (entry.from)
+            entry.to = CarrySelections(*entry.from, oldNames, *newNames);
+        entry.sUpgradeTo = it->sChecksum;
+        ++it;
+    }
+    if (!upgrades.empty())
+        writeTextFile(sManifestFile, manifestLines(manifest));
+    for (const Upgrade &upgrade : upgrades) {
+        const QString sName = QLatin1String(upgrade.category->catalogueFile);
+        ManifestEntry &entry = manifest[sName];
+        if (entry.to)
+            SaveSelections(user.filePath(QLatin1String(upgrade.category->selectionFile)),
+                           *entry.to);
+        writeTextFile(user.filePath(sName), upgrade.shippedLines);
+        entry.sSeeded = upgrade.sChecksum;
+        entry.sTold.clear();
+        entry.sUpgradeTo.clear();
+        entry.from.reset();
+        entry.to.reset();
+        qCInfo(lcLauncher) << "replaced" << sName << "by the installed version";
+    }
+
+    // The program needs the start-up category's saved selections, and a category without
+    // them shows an error on its first visit.
+    for (const Category &category : Categories) {
+        const QString sCatalogue = user.filePath(QLatin1String(category.catalogueFile));
+        const QString sView = user.filePath(QLatin1String(category.selectionFile));
+        if (QFileInfo::exists(sView) || !QFileInfo::exists(sCatalogue))
+            continue;
+        const QString sShippedCatalogue = shipped.filePath(QLatin1String(category.catalogueFile));
+        const auto shippedView = readLines(shipped.filePath(QLatin1String(category.selectionFile)));
+        if (shippedView && ContentChecksum(sCatalogue) == ContentChecksum(sShippedCatalogue)) {
+            writeTextFile(sView, *shippedView);
+        } else {
+            Selections none;
+            none.fill(-1);
+            SaveSelections(sView, none);
+        }
+    }
+
+    const QStringList manifestAfter = manifestLines(manifest);
+    if (manifestAfter != manifestBefore || !QFileInfo::exists(sManifestFile))
+        writeTextFile(sManifestFile, manifestAfter);
+    return notices;
+}
