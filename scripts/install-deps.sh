@@ -3,7 +3,8 @@
 # Usage: scripts/install-deps.sh [extra-package ...]   (as root, or with sudo available)
 set -euo pipefail
 
-packages=(cmake make g++ qt6-base-dev libbenchmark-dev fonts-dejavu-core clang libclang-rt-14-dev "$@")
+packages=(cmake make g++ qt6-base-dev libbenchmark-dev fonts-dejavu-core clang libclang-rt-14-dev
+          desktop-file-utils appstream "$@")
 
 missing=()
 for p in "${packages[@]}"; do
