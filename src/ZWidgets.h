@@ -8,6 +8,7 @@
 #include <QGraphicsProxyWidget>
 #include <QGraphicsView>
 #include <QList>
+#include <QPointer>
 #include <QToolButton>
 
 class ZSpeedButton : public QToolButton
@@ -20,7 +21,8 @@ public:
 
 // A drop-down list. Inside scaled content its list opens directly below the selector (or
 // above it when there is no room below) and stays inside the visible part of the view;
-// the selector keeps the focus after the list closes.
+// the selector keeps the focus after the list closes, unless the list was opened from
+// another control with showPopupFrom, which then gets the focus back.
 class ZComboBox : public QComboBox
 {
     Q_OBJECT
@@ -30,6 +32,9 @@ public:
 
     void showPopup() override;
     void hidePopup() override;
+    // Opens the list for a keyboard user working in `origin`; closing it, by choosing a
+    // unit or by Escape, returns the focus to `origin`.
+    void showPopupFrom(QWidget *origin);
 
 protected:
     void changeEvent(QEvent *event) override;
@@ -42,6 +47,7 @@ private:
     void replayHeldChanges();
     bool bStyleChangeHeld = false;
     bool bFontChangeHeld = false;
+    QPointer<QWidget> focusAfterPopup;
 };
 
 // Embeds the content widget in the scene. Tab and Shift+Tab move through the tab stops in

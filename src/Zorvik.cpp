@@ -13,7 +13,9 @@
 #include <QFontDatabase>
 #include <QLoggingCategory>
 #include <QMessageBox>
+#include <QKeyEvent>
 #include <QResource>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -105,6 +107,7 @@ TForm2::TForm2(QWidget *parent) : QWidget(parent)
                            rb_Mass,     rb_Energy, rb_Force,    rb_Area,
                            rb_Volume,   rb_Density, rb_Power,   rb_Pressure};
         wireHandlers();
+        setUpAccess();
         FormCreate(this);
         StartupMark("start-up category loaded");
         FormResize(this);
@@ -315,6 +318,86 @@ void TForm2::setUpLook()
 
     view->setFocus();
     ed_value01->setFocus();
+}
+
+void TForm2::setUpAccess()
+{
+    const auto describe = [](QWidget *control, const QString &sName, const QString &sDescription) {
+        control->setAccessibleName(sName);
+        control->setAccessibleDescription(sDescription);
+    };
+    for (int iRow = 0; iRow < RowCount; ++iRow) {
+        const UnitRow &row = Rows[iRow];
+        const QString sRow = QStringLiteral("Row %1 ").arg(iRow + 1);
+        describe(row.cbx_unit, sRow + QStringLiteral("unit"),
+                 QStringLiteral("The unit of this row. From the row's value, Alt+Down opens "
+                                "the list."));
+        describe(row.ed_value, sRow + QStringLiteral("value"),
+                 QStringLiteral("Type a value to convert. After Convert, the quantity in this "
+                                "row's unit, before its power of ten."));
+        describe(row.ed_abbrev, sRow + QStringLiteral("result symbol"),
+                 QStringLiteral("The SI prefix and symbol of the result, or its power of ten "
+                                "as e notation."));
+        describe(row.ed_descripA, sRow + QStringLiteral("result in notation"),
+                 QStringLiteral("The result's power of ten as 10^n, with the unit."));
+        describe(row.ed_descripB, sRow + QStringLiteral("result in words"),
+                 QStringLiteral("The result's power of ten in words, with the unit."));
+        row.ed_value->installEventFilter(this);
+    }
+    for (int k = 0; k < CategoryCount; ++k) {
+        const QString sCaption = QLatin1String(Categories[k].caption);
+        describe(CategoryButtons[k], sCaption,
+                 QStringLiteral("Category: lists the units of %1 in every row.")
+                     .arg(sCaption.toLower()));
+    }
+    describe(GroupBox1, GroupBox1->title(), QStringLiteral("The quantity category."));
+
+    // The buttons take no focus; their shortcuts work wherever the focus is in the window.
+    // Ctrl+Backspace stays with the edits, which delete a word with it.
+    struct ButtonKeys
+    {
+        QToolButton *button;
+        QKeySequence shown;
+        QKeySequence other;
+        QString sDescription;
+    };
+    const ButtonKeys buttons[] = {
+        {SBn_Convert, QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter),
+         QStringLiteral("Converts the value of the first row that has one into every row's "
+                        "unit.")},
+        {SBn_Clear, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backspace), QKeySequence(),
+         QStringLiteral("Empties every row's value and results.")},
+    };
+    for (const ButtonKeys &keys : buttons) {
+        const QString sKey = keys.shown.toString(QKeySequence::NativeText);
+        describe(keys.button, keys.button->text(),
+                 keys.sDescription + QStringLiteral(" Shortcut: ") + sKey + QLatin1Char('.'));
+        keys.button->setToolTip(QStringLiteral("%1 (%2)").arg(keys.button->text(), sKey));
+        for (const QKeySequence &sequence : {keys.shown, keys.other}) {
+            if (sequence.isEmpty())
+                continue;
+            auto *shortcut = new QShortcut(sequence, this);
+            QToolButton *button = keys.button;
+            connect(shortcut, &QShortcut::activated, button, [button] { button->click(); });
+        }
+    }
+}
+
+bool TForm2::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Down && key->modifiers() == Qt::AltModifier) {
+            for (const UnitRow &row : Rows) {
+                auto *selector = qobject_cast<ZComboBox *>(row.cbx_unit);
+                if (row.ed_value == watched && selector) {
+                    selector->showPopupFrom(row.ed_value);
+                    return true;
+                }
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TForm2::FormResize(QObject *)

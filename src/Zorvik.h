@@ -87,11 +87,16 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
+    // Alt+Down in a row's value edit opens the row's unit list.
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:
     // Fonts, style, focus and tab order, and the view that draws Layout1 scaled.
     void setUpLook();
+    // Accessible names and descriptions, the buttons' shortcuts and the value edits'
+    // Alt+Down.
+    void setUpAccess();
     void wireHandlers();
     void categorySwitch();
     void emptyRow(int row);
