@@ -37,6 +37,8 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     StartupMark("application initialised");
     QApplication::setApplicationName(QStringLiteral("Zorvik"));
+    // Lets the desktop match the window to its menu entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.zorvik.Zorvik"));
     std::unique_ptr<TForm2> window;
     try {
         window = std::make_unique<TForm2>();

@@ -38,7 +38,7 @@ int main(int argc, char *argv[])
     {
         QCoreApplication app(argc, argv);
         const QDir binDir(QCoreApplication::applicationDirPath());
-        sDataDir = binDir.filePath(QStringLiteral(ZORVIK_DATA_FROM_BINDIR));
+        sDataDir = QDir::cleanPath(binDir.filePath(QStringLiteral(ZORVIK_DATA_FROM_BINDIR)));
         sProgram = binDir.filePath(QStringLiteral("zorvik"));
         const QStringList args = QCoreApplication::arguments().mid(1);
         for (qsizetype i = 0; i < args.size(); ++i) {
@@ -46,7 +46,7 @@ int main(int argc, char *argv[])
             if ((sArg == QLatin1String("--data") || sArg == QLatin1String("--program"))
                 && i + 1 < args.size()) {
                 (sArg == QLatin1String("--data") ? sDataDir : sProgram) =
-                    QDir::current().absoluteFilePath(args[++i]);
+                    QDir::cleanPath(QDir::current().absoluteFilePath(args[++i]));
             } else {
                 std::fprintf(stderr, "Usage: zorvik-launcher [--data DIR] [--program FILE]\n");
                 return 2;
