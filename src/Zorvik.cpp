@@ -17,7 +17,10 @@
 #include <QResource>
 #include <QShortcut>
 #include <QSignalBlocker>
+#include <QStringListModel>
 #include <QVBoxLayout>
+
+#include <vector>
 
 TForm2 *Form2 = nullptr;
 UnitTable Units;
@@ -106,6 +109,9 @@ TForm2::TForm2(QWidget *parent) : QWidget(parent)
         CategoryButtons = {rb_Distance, rb_Time,   rb_Velocity, rb_Acceleration,
                            rb_Mass,     rb_Energy, rb_Force,    rb_Area,
                            rb_Volume,   rb_Density, rb_Power,   rb_Pressure};
+        UnitNames = new QStringListModel(this);
+        for (const UnitRow &row : Rows)
+            row.cbx_unit->setModel(UnitNames);
         wireHandlers();
         setUpAccess();
         FormCreate(this);
@@ -483,21 +489,25 @@ void TForm2::Read_ZorvikFILE()
     const QString sConversionFILEname =
         category ? QString::fromLatin1(category->catalogueFile) : QString();
 
-    LoadCatalogue(
-        sConversionFILEname, Units,
-        [this] {
-            for (const UnitRow &row : Rows)
-                row.cbx_unit->clear();
-        },
-        [this](const QString &sUnitName) {
-            for (const UnitRow &row : Rows) {
-                // Qt selects the first item added to an empty list; after a load the
-                // selectors hold items but no selection until the restore sets them.
-                const QSignalBlocker blocker(row.cbx_unit);
-                row.cbx_unit->addItem(sUnitName);
-                row.cbx_unit->setCurrentIndex(-1);
-            }
-        });
+    // Emptying the shared list takes every selector without a selection, each one's handler
+    // running in row order as its index changes. The names read are listed in one step when
+    // the load ends, also when it fails part-way.
+    QStringList names;
+    bool bEmptied = false;
+    try {
+        LoadCatalogue(
+            sConversionFILEname, Units,
+            [this, &bEmptied] {
+                bEmptied = true;
+                UnitNames->setStringList({});
+            },
+            [&names](const QString &sUnitName) { names.append(sUnitName); });
+    } catch (...) {
+        if (bEmptied)
+            listUnits(names);
+        throw;
+    }
+    listUnits(names);
 
     sConversionINDEXES_FILEname = QString::fromLatin1(category->selectionFile);
     RestoreSelections(sConversionINDEXES_FILEname, [this](int row, int index) {
@@ -506,6 +516,19 @@ void TForm2::Read_ZorvikFILE()
         // is no selection, like a negative one.
         selector->setCurrentIndex(index >= 0 && index < selector->count() ? index : -1);
     });
+}
+
+void TForm2::listUnits(const QStringList &names)
+{
+    // Qt selects the first item of a list that was empty; after a load the selectors hold
+    // items but no selection until the restore sets them, and no handler runs for it.
+    std::vector<QSignalBlocker> blockers;
+    blockers.reserve(Rows.size());
+    for (const UnitRow &row : Rows)
+        blockers.emplace_back(row.cbx_unit);
+    UnitNames->setStringList(names);
+    for (const UnitRow &row : Rows)
+        row.cbx_unit->setCurrentIndex(-1);
 }
 
 void TForm2::categorySwitch()

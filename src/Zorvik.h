@@ -16,6 +16,7 @@
 
 class QLineEdit;
 class QRadioButton;
+class QStringListModel;
 
 class TForm2 : public QWidget, public Ui::TForm2
 {
@@ -99,6 +100,9 @@ private:
     void setUpAccess();
     void wireHandlers();
     void categorySwitch();
+    // Puts the names of a load into the selectors' shared list, leaving every selector
+    // without a selection and running no handler.
+    void listUnits(const QStringList &names);
     void emptyRow(int row);
     // After Clear or a category switch no value edit holds a result.
     void forgetResults();
@@ -107,6 +111,8 @@ private:
     bool runHandler(const std::function<void()> &handler);
 
     bool bErrorPending = false;
+    // The unit names that all thirteen selectors list: a load fills one list, not thirteen.
+    QStringListModel *UnitNames = nullptr;
     // The value texts the last run wrote, row 01 first; a row's text is dropped when the
     // user edits that value or the row is emptied. A value edit that still shows its text
     // is a result, not an input.

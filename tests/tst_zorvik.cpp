@@ -8,17 +8,21 @@
 #include "wording/PowersOfTen.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 #include <cerrno>
 #include <cstring>
+#include <vector>
 #include <limits>
 #include <memory>
 
@@ -94,6 +98,8 @@ private slots:
     void switchAndBackRestoresSelections();
     void clickOnCheckedCategoryDoesNothing();
     void selectorChangeEmptiesOnlyItsRow();
+    void rowHandlersRunExactlyOnIndexChanges();
+    void choosingInOneListLeavesTheOthers();
     void clearEmptiesAllEditsOnly();
     void firstVisitReportsMissingSelectionsOnce();
 
@@ -379,6 +385,95 @@ void TestZorvik::selectorChangeEmptiesOnlyItsRow()
         texts[i].clear();
     QCOMPARE(editTexts(*w), texts);
     QCOMPARE(readBytes(QStringLiteral("view_DISTANCE.txt")), selections(DistanceSaved));
+}
+
+// The index changes of every selector during a switch, row by row: emptying the lists
+// takes each selected row to -1, the restore sets each saved index; nothing else changes an
+// index, so nothing else runs a row's handler. A load that fails part-way changes only what
+// it reached.
+void TestZorvik::rowHandlersRunExactlyOnIndexChanges()
+{
+    QVERIFY(writeBytes(QStringLiteral("ENERGY.txt"),
+                       catalogue({{"joule", "joules", "J", "1"},
+                                  {"calorie (th)", "calories (th)", "cal", "four"}})));
+    auto w = makeWindow();
+    std::vector<std::unique_ptr<QSignalSpy>> spies;
+    for (const auto &row : w->Rows)
+        spies.push_back(
+            std::make_unique<QSignalSpy>(row.cbx_unit, &QComboBox::currentIndexChanged));
+    const auto changes = [&spies] {
+        QList<QList<int>> all;
+        for (const auto &spy : spies) {
+            QList<int> row;
+            for (const QList<QVariant> &call : *spy)
+                row << call.at(0).toInt();
+            all << row;
+            spy->clear();
+        }
+        return all;
+    };
+
+    // Distance {0, 1, 2, -1 .. -1, 1} to Time {1, 0, -1 ..}: two runs.
+    w->rb_Time->click();
+    QList<QList<int>> expected(13);
+    expected[0] = {-1, 1, -1, 1};
+    expected[1] = {-1, 0, -1, 0};
+    expected[2] = {-1};
+    expected[12] = {-1};
+    QCOMPARE(changes(), expected);
+
+    // A choice changes its own row only.
+    w->cbx_unit02->setCurrentIndex(1);
+    expected = QList<QList<int>>(13);
+    expected[1] = {1};
+    QCOMPARE(changes(), expected);
+
+    // Energy fails at its second factor: the first run empties the lists and stops.
+    w->rb_Energy->click();
+    QCOMPARE(reports().size(), 1);
+    expected = QList<QList<int>>(13);
+    expected[0] = {-1};
+    expected[1] = {-1};
+    QCOMPARE(changes(), expected);
+    for (const auto &row : w->Rows)
+        QCOMPARE(itemsOf(row.cbx_unit), (QStringList{"joule", "calorie (th)"}));
+}
+
+// All selectors list the same units, but each keeps its own choice: picking in one row's
+// open list changes that row alone, and another row's list opens on that row's unit.
+void TestZorvik::choosingInOneListLeavesTheOthers()
+{
+    auto w = makeWindow();
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    fillEdits(*w);
+    QStringList texts = editTexts(*w);
+    const QList<int> before = indexesOf(*w);
+
+    w->cbx_unit03->showPopup();
+    QAbstractItemView *list = w->cbx_unit03->view();
+    QTRY_VERIFY(list->isVisible());
+    QCOMPARE(list->currentIndex().row(), 2);
+    list->setCurrentIndex(list->model()->index(0, 0));
+    QTest::keyClick(list, Qt::Key_Return);
+    QTRY_VERIFY(!list->isVisible());
+
+    QList<int> after = before;
+    after[2] = 0;
+    QCOMPARE(indexesOf(*w), after);
+    for (int i = 8; i < 12; ++i)
+        texts[i].clear();
+    QCOMPARE(editTexts(*w), texts);
+
+    w->cbx_unit02->showPopup();
+    QAbstractItemView *other = w->cbx_unit02->view();
+    QTRY_VERIFY(other->isVisible());
+    QCOMPARE(other->currentIndex().row(), 1);
+    QTest::keyClick(other, Qt::Key_Escape);
+    QTRY_VERIFY(!other->isVisible());
+    QCOMPARE(indexesOf(*w), after);
+    for (const auto &row : w->Rows)
+        QCOMPARE(itemsOf(row.cbx_unit), (QStringList{"meter", "foot", "inch"}));
 }
 
 void TestZorvik::clearEmptiesAllEditsOnly()
