@@ -46,13 +46,18 @@ trap cleanup EXIT
 cp data/*.txt "$work/"
 
 # Xvfb picks a free display and writes its number to fd 3.
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1400x900x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-exec 3>&-
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-[ -s "$work/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$(head -n1 "$work/display")"
+start_xvfb() {
+    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
+    : >"$work/display"
+    exec 3>"$work/display"
+    Xvfb -displayfd 3 -screen 0 1400x900x24 -nolisten tcp >/dev/null 2>&1 &
+    xvfb=$!
+    exec 3>&-
+    for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+    [ -s "$work/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
+    export DISPLAY=":$(head -n1 "$work/display")"
+}
+start_xvfb
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY QT_LOGGING_RULES
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
@@ -66,6 +71,11 @@ done
 count=${#programs[@]}
 
 measure() { # index -> "ms kib"
+    # The display is shared with nobody, but a run that cannot reach it (the server gone)
+    # is repeated once on a new one.
+    (cd "$work" && "$helpers/map_probe" 1000 "${programs[$1]}") && return
+    kill -0 "$xvfb" 2>/dev/null && return 1
+    start_xvfb
     (cd "$work" && "$helpers/map_probe" 1000 "${programs[$1]}")
 }
 
@@ -75,7 +85,8 @@ declare -a times mems
 for ((r = 0; r < runs; r++)); do
     for ((k = 0; k < count; k++)); do
         if ((r % 2 == 0)); then p=$k; else p=$((count - 1 - k)); fi
-        read -r ms kib < <(measure "$p")
+        measure "$p" >"$work/result"
+        read -r ms kib <"$work/result"
         times[p]+="$ms "
         mems[p]+="$kib "
         awk -v r="$((r + 1))" -v n="${names[p]}" -v ms="$ms" -v kib="$kib" \
