@@ -185,6 +185,8 @@ private slots:
     void tabOrderCycles_data();
     void tabOrderCycles();
     void tabFromClickedNonStop();
+    void tabFromNonStopFollowsFocusChain_data();
+    void tabFromNonStopFollowsFocusChain();
     void enterConvertsNothing();
     void buttonsKeepFocusElsewhere();
     void spaceChecksCategory();
@@ -192,6 +194,8 @@ private slots:
     void factor_data();
     void factor();
     void heightAloneKeepsFactor();
+    void axesScaleAlike_data();
+    void axesScaleAlike();
     void maximised_data();
     void maximised();
 
@@ -200,6 +204,10 @@ private slots:
     void scaledDropDown_data();
     void scaledDropDown();
     void dropDownBuiltWhenOpened();
+    void dropDownShortenedToView_data();
+    void dropDownShortenedToView();
+    void dropDownReturnsKeyboard_data();
+    void dropDownReturnsKeyboard();
 
 private:
     TForm2 &showWindow();
@@ -209,6 +217,8 @@ private:
     QWidget *control(const QString &sName) const;
     double shownFactor() const;
     QWidget *focused() const;
+    // The drop-down list's rectangle in the window's client area.
+    QRect listRectOf(const QComboBox *selector) const;
 
     QTemporaryDir dataDir;
     QString sPreviousDir;
@@ -278,6 +288,15 @@ QWidget *TestLayout::focused() const
         if (w->hasFocus())
             return w;
     return nullptr;
+}
+
+QRect TestLayout::listRectOf(const QComboBox *selector) const
+{
+    const QGraphicsView *view = form->findChild<QGraphicsView *>();
+    const QGraphicsProxyWidget *listProxy = selector->view()->window()->graphicsProxyWidget();
+    if (!view || !listProxy)
+        return QRect();
+    return view->mapFromScene(listProxy->sceneBoundingRect()).boundingRect();
 }
 
 void TestLayout::geometry_data()
@@ -536,6 +555,38 @@ void TestLayout::tabFromClickedNonStop()
              qPrintable(now->objectName()));
 }
 
+void TestLayout::tabFromNonStopFollowsFocusChain_data()
+{
+    QTest::addColumn<QString>("sFrom");
+    QTest::addColumn<bool>("bForward");
+    QTest::addColumn<QString>("sTo");
+    // The content's focus chain is the creation order of the controls.
+    QTest::newRow("Shift+Tab from ed_descripB05 -> ed_value05, the stop before it")
+        << "ed_descripB05" << false << "ed_value05";
+    QTest::newRow("Tab from ed_descripB05 -> ed_value06, the stop after it")
+        << "ed_descripB05" << true << "ed_value06";
+    QTest::newRow("Shift+Tab from ed_abbrev13 -> ed_value09, across cbx_unit13")
+        << "ed_abbrev13" << false << "ed_value09";
+    QTest::newRow("Tab from ed_abbrev13 -> ed_value12") << "ed_abbrev13" << true << "ed_value12";
+    QTest::newRow("Shift+Tab from cbx_unit01 -> ed_value13, round the end of the chain")
+        << "cbx_unit01" << false << "ed_value13";
+}
+
+void TestLayout::tabFromNonStopFollowsFocusChain()
+{
+    QFETCH(QString, sFrom);
+    QFETCH(bool, bForward);
+    QFETCH(QString, sTo);
+    TForm2 &w = showWindow();
+    QWidget *from = control(sFrom);
+    from->setFocus(Qt::MouseFocusReason);
+    QTRY_VERIFY(from->hasFocus());
+    QTest::keyClick(w.windowHandle(), bForward ? Qt::Key_Tab : Qt::Key_Backtab,
+                    bForward ? Qt::NoModifier : Qt::ShiftModifier);
+    QWidget *now = focused();
+    QCOMPARE(now ? now->objectName() : QStringLiteral("nothing"), sTo);
+}
+
 void TestLayout::enterConvertsNothing()
 {
     TForm2 &w = showWindow();
@@ -620,6 +671,31 @@ void TestLayout::heightAloneKeepsFactor()
         QTRY_COMPARE(form->height(), iHeight);
         QCOMPARE(shownFactor(), rBefore);
     }
+}
+
+void TestLayout::axesScaleAlike_data()
+{
+    QTest::addColumn<int>("iOuterWidth");
+    QTest::addColumn<int>("iClientHeight");
+    QTest::newRow("990 wide, 300 high -> both axes 990/1320") << 990 << 300;
+    QTest::newRow("990 wide, 1500 high -> both axes 990/1320") << 990 << 1500;
+    QTest::newRow("2640 wide, 700 high -> both axes 2") << 2640 << 700;
+    QTest::newRow("660 wide, 830 high -> both axes 0.5") << 660 << 830;
+}
+
+void TestLayout::axesScaleAlike()
+{
+    QFETCH(int, iOuterWidth);
+    QFETCH(int, iClientHeight);
+    showWindow();
+    resizeOuter(iOuterWidth, iClientHeight);
+    QTRY_COMPARE(form->height(), iClientHeight);
+    const QTransform scale = form->Layout1->graphicsProxyWidget()->transform();
+    const double rExpected = double(float(iOuterWidth / 1320.0));
+    QVERIFY2(scale.m11() == rExpected, qPrintable(QString::number(scale.m11(), 'g', 17)));
+    QVERIFY2(scale.m22() == rExpected, qPrintable(QString::number(scale.m22(), 'g', 17)));
+    QCOMPARE(scale.m12(), 0.0);
+    QCOMPARE(scale.m21(), 0.0);
 }
 
 void TestLayout::maximised_data()
@@ -796,6 +872,87 @@ void TestLayout::dropDownBuiltWhenOpened()
     QVERIFY(!w.cbx_unit06->findChild<QAbstractItemView *>());
     QTest::keyClick(list, Qt::Key_Escape);
     QTRY_VERIFY(!list->isVisible());
+}
+
+void TestLayout::dropDownShortenedToView_data()
+{
+    QTest::addColumn<int>("iClientHeight");
+    QTest::addColumn<QString>("sSelector");
+    QTest::addColumn<bool>("bAbove");
+    // Factor 1; the client area is lower than the content, so the list fits neither below
+    // nor above its selector and takes the larger room.
+    QTest::newRow("cbx_unit02 at 140..162 in 250 -> above, from the top")
+        << 250 << "cbx_unit02" << true;
+    QTest::newRow("cbx_unit01 at 24..46 in 200 -> below, to the bottom")
+        << 200 << "cbx_unit01" << false;
+    QTest::newRow("cbx_unit08 at 140..162 in 280 -> above, from the top")
+        << 280 << "cbx_unit08" << true;
+}
+
+void TestLayout::dropDownShortenedToView()
+{
+    QFETCH(int, iClientHeight);
+    QFETCH(QString, sSelector);
+    QFETCH(bool, bAbove);
+    TForm2 &w = showWindow();
+    resizeOuter(1320, iClientHeight);
+    QTRY_COMPARE(w.height(), iClientHeight);
+    QCOMPARE(shownFactor(), 1.0);
+    auto *selector = qobject_cast<QComboBox *>(control(sSelector));
+    QVERIFY(selector && selector->count() > 12);
+
+    QTest::mouseClick(w.windowHandle(), Qt::LeftButton, {}, scaledCentre(sSelector, 1.0));
+    QTRY_VERIFY(selector->view()->isVisible());
+    const QRect listRect = listRectOf(selector);
+    const QRect selectorRect = placeOf(sSelector).rect;
+    const QString sWhere = QStringLiteral("list at %1,%2 %3x%4")
+                               .arg(listRect.x())
+                               .arg(listRect.y())
+                               .arg(listRect.width())
+                               .arg(listRect.height());
+    // Mapping the list's scene rectangle may round its far edges out by a pixel.
+    QVERIFY2(w.rect().adjusted(0, 0, 1, 1).contains(listRect), qPrintable(sWhere));
+    QVERIFY2(qAbs(listRect.left() - selectorRect.left()) <= 1, qPrintable(sWhere));
+    if (bAbove) {
+        QVERIFY2(listRect.top() <= 1, qPrintable(sWhere));
+        QVERIFY2(qAbs(listRect.bottom() + 1 - selectorRect.top()) <= 2, qPrintable(sWhere));
+    } else {
+        QVERIFY2(qAbs(listRect.top() - selectorRect.bottom() - 1) <= 2, qPrintable(sWhere));
+        QVERIFY2(listRect.bottom() >= iClientHeight - 2, qPrintable(sWhere));
+    }
+    selector->hidePopup();
+}
+
+void TestLayout::dropDownReturnsKeyboard_data()
+{
+    QTest::addColumn<bool>("bEscape");
+    QTest::newRow("closed with Escape -> the selector takes the keys") << true;
+    QTest::newRow("item chosen with Enter -> the selector takes the keys") << false;
+}
+
+void TestLayout::dropDownReturnsKeyboard()
+{
+    QFETCH(bool, bEscape);
+    TForm2 &w = showWindow();
+    QWindow *window = w.windowHandle();
+    QComboBox *selector = w.cbx_unit05;
+    QTest::mouseClick(window, Qt::LeftButton, {},
+                      scaledCentre(QStringLiteral("cbx_unit05"), shownFactor()));
+    QTRY_VERIFY(selector->view()->isVisible());
+    const int iBefore = selector->currentIndex();
+    int iAfter = iBefore;
+    if (bEscape) {
+        QTest::keyClick(window, Qt::Key_Escape);
+    } else {
+        QTest::keyClick(window, Qt::Key_Down);
+        QTest::keyClick(window, Qt::Key_Return);
+        iAfter = iBefore + 1;
+    }
+    QTRY_VERIFY(!selector->view()->isVisible());
+    QCOMPARE(selector->currentIndex(), iAfter);
+    QTRY_VERIFY(selector->hasFocus());
+    QTest::keyClick(window, Qt::Key_Down);
+    QCOMPARE(selector->currentIndex(), iAfter + 1);
 }
 
 // The offscreen platform gets three screens, so that a maximised window can be wider than
