@@ -1,7 +1,7 @@
 // Times PowersOfTen over numbers from 10^-300 to 10^300, and one Convert click with all
 // thirteen rows holding a unit, in the real window drawn offscreen.
-#include "../tests/TestFiles.h"
 #include "Zorvik.h"
+#include "runtime/TextFiles.h"
 #include "wording/PowersOfTen.h"
 
 #include <QApplication>
@@ -15,6 +15,21 @@
 #include <vector>
 
 namespace {
+
+// A catalogue file of the given units (name, plural, abbreviation, factor), written as the
+// program writes its files.
+void writeCatalogue(const QString &sFile, const QList<QStringList> &units)
+{
+    const auto label = [](const char *sWord) {
+        return QString::fromLatin1(sWord).leftJustified(29, QLatin1Char('.'));
+    };
+    QStringList lines(6, QString());
+    for (qsizetype k = 0; k < units.size(); ++k)
+        lines << label("Name") + units[k][0] << label("Plural") + units[k][1]
+              << label("Abbreviation") + units[k][2] << label("Units per base") + units[k][3]
+              << QString() << (k + 1 == units.size() ? QStringLiteral("$") : QStringLiteral("-"));
+    writeTextFile(sFile, lines);
+}
 
 void BM_PowersOfTen(benchmark::State &state)
 {
@@ -39,14 +54,15 @@ void BM_ConvertClick(benchmark::State &state)
 {
     QTemporaryDir dir;
     QDir::setCurrent(dir.path());
-    testfiles::writeBytes(
-        "DISTANCE.txt",
-        testfiles::catalogue({{"meter", "meters", "m", "1"},
-                              {"foot", "feet", "ft", "3.2808398950131234"},
-                              {"furlong", "furlongs", "x", "0.0049709695378986715"},
-                              {"light-year", "light-years", "ly", "1.0570008340246154E-16"}}));
-    testfiles::writeBytes("view_DISTANCE.txt",
-                          testfiles::selections({0, 1, 2, 3, 0, 1, 2, 3, 0, 1, 2, 3, 0}));
+    writeCatalogue(QStringLiteral("DISTANCE.txt"),
+                   {{"meter", "meters", "m", "1"},
+                    {"foot", "feet", "ft", "3.2808398950131234"},
+                    {"furlong", "furlongs", "x", "0.0049709695378986715"},
+                    {"light-year", "light-years", "ly", "1.0570008340246154E-16"}});
+    QStringList selections;
+    for (int row = 0; row < RowCount; ++row)
+        selections << QString::number(row % 4);
+    writeTextFile(QStringLiteral("view_DISTANCE.txt"), selections);
     TForm2 window;
     window.show();
     QApplication::processEvents();

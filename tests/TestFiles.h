@@ -1,5 +1,6 @@
-// Small helpers the tests share: building catalogue and saved-selection files, reading
-// files back byte for byte, and catching the error an action throws.
+// Small helpers the tests share: a temporary working directory, building catalogue and
+// saved-selection files, reading files back byte for byte, catching the error an action
+// throws, and comparing doubles bit for bit.
 #pragma once
 
 #include "runtime/ZError.h"
@@ -9,10 +10,35 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <functional>
 
 namespace testfiles {
+
+// A new temporary directory that is the working directory while this lives; the previous
+// working directory comes back and the directory is removed when it goes.
+class TempWorkDir
+{
+public:
+    TempWorkDir();
+    ~TempWorkDir();
+    TempWorkDir(const TempWorkDir &) = delete;
+    TempWorkDir &operator=(const TempWorkDir &) = delete;
+
+    // False when the directory could not be made or entered.
+    bool isValid() const { return bEntered; }
+    QString path() const { return dir.path(); }
+
+private:
+    QString sPrevious;
+    QTemporaryDir dir;
+    bool bEntered = false;
+};
+
+// True when a and b are the same double bit for bit (0 and -0 differ, as do NaNs of
+// different payloads).
+bool sameBits(double a, double b);
 
 struct Unit
 {

@@ -1,6 +1,7 @@
 // The window's look and feel: geometry, texts and creation order of every control, fonts,
 // keyboard focus and Tab order, and the scaling of the content with the window's size,
 // including pointer and keyboard use of the scaled content.
+#include "TestFiles.h"
 #include "Zorvik.h"
 
 #include <QAbstractItemView>
@@ -220,8 +221,7 @@ private:
     // The drop-down list's rectangle in the window's client area.
     QRect listRectOf(const QComboBox *selector) const;
 
-    QTemporaryDir dataDir;
-    QString sPreviousDir;
+    std::unique_ptr<testfiles::TempWorkDir> workDir;
     std::function<void(const QString &)> previousReport;
     QStringList reports;
     std::unique_ptr<TForm2> form;
@@ -229,15 +229,13 @@ private:
 
 void TestLayout::init()
 {
-    QVERIFY(dataDir.isValid());
+    workDir = std::make_unique<testfiles::TempWorkDir>();
+    QVERIFY(workDir->isValid());
     const QDir source(QStringLiteral(DATA_DIR));
     for (const QString &sFile : source.entryList({QStringLiteral("*.txt")}, QDir::Files)) {
-        QFile::remove(dataDir.filePath(sFile));
-        QVERIFY(QFile::copy(source.filePath(sFile), dataDir.filePath(sFile)));
-        QFile::setPermissions(dataDir.filePath(sFile), QFile::ReadOwner | QFile::WriteOwner);
+        QVERIFY(QFile::copy(source.filePath(sFile), sFile));
+        QFile::setPermissions(sFile, QFile::ReadOwner | QFile::WriteOwner);
     }
-    sPreviousDir = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(dataDir.path()));
     previousReport = ErrorReport;
     reports.clear();
     ErrorReport = [this](const QString &sMessage) { reports.append(sMessage); };
@@ -248,7 +246,7 @@ void TestLayout::cleanup()
 {
     form.reset();
     ErrorReport = previousReport;
-    QDir::setCurrent(sPreviousDir);
+    workDir.reset();
 }
 
 TForm2 &TestLayout::showWindow()

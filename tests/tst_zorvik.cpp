@@ -16,7 +16,6 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -131,18 +130,15 @@ private:
     std::unique_ptr<TForm2> convertWindow(const QList<int> &saved);
     QStringList reports();
 
-    std::unique_ptr<QTemporaryDir> m_dir;
-    QString m_oldCwd;
+    std::unique_ptr<TempWorkDir> m_dir;
     QStringList m_reports;
     std::function<void(const QString &)> m_oldReport;
 };
 
 void TestZorvik::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
+    m_dir = std::make_unique<TempWorkDir>();
     QVERIFY(m_dir->isValid());
-    m_oldCwd = QDir::currentPath();
-    QDir::setCurrent(m_dir->path());
     QVERIFY(writeBytes(QStringLiteral("DISTANCE.txt"), catalogue(DistanceUnits)));
     QVERIFY(writeBytes(QStringLiteral("view_DISTANCE.txt"), selections(DistanceSaved)));
     QVERIFY(writeBytes(QStringLiteral("TIME.txt"), catalogue(TimeUnits)));
@@ -156,7 +152,6 @@ void TestZorvik::init()
 void TestZorvik::cleanup()
 {
     ErrorReport = m_oldReport;
-    QDir::setCurrent(m_oldCwd);
     m_dir.reset();
 }
 

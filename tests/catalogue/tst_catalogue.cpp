@@ -2,14 +2,13 @@
 #include "catalogue/Catalogue.h"
 #include "catalogue/UnitTable.h"
 #include "runtime/ZError.h"
-#include "../TestFiles.h"
+#include "TestFiles.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QStringEncoder>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <cmath>
@@ -156,21 +155,17 @@ private slots:
     void saveWritesThirteenLines();
 
 private:
-    std::unique_ptr<QTemporaryDir> m_dir;
-    QString m_oldCwd;
+    std::unique_ptr<TempWorkDir> m_dir;
 };
 
 void TestCatalogue::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
+    m_dir = std::make_unique<TempWorkDir>();
     QVERIFY(m_dir->isValid());
-    m_oldCwd = QDir::currentPath();
-    QDir::setCurrent(m_dir->path());
 }
 
 void TestCatalogue::cleanup()
 {
-    QDir::setCurrent(m_oldCwd);
     m_dir.reset();
 }
 

@@ -3,13 +3,15 @@
 #include "catalogue/UnitTable.h"
 #include "conversion/Conversion.h"
 #include "runtime/ZError.h"
+#include "TestFiles.h"
 
 #include <QLocale>
 #include <QTest>
 
 #include <clocale>
-#include <cstring>
 #include <limits>
+
+using testfiles::sameBits;
 
 namespace {
 
@@ -54,11 +56,6 @@ QString joined(const RowFields &f)
 QString g17(double r)
 {
     return QString::number(r, 'g', 17);
-}
-
-bool sameBits(double a, double b)
-{
-    return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
 const QList<TableUnit> MeterFurlong{

@@ -2,13 +2,12 @@
 #include "runtime/NumberText.h"
 #include "runtime/TextFiles.h"
 #include "runtime/ZError.h"
-#include "../FileFaults.h"
-#include "../TestFiles.h"
+#include "FileFaults.h"
+#include "TestFiles.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <clocale>
@@ -19,15 +18,6 @@
 #include <csignal>
 
 using namespace testfiles;
-
-namespace {
-
-bool sameBits(double a, double b)
-{
-    return std::memcmp(&a, &b, sizeof a) == 0;
-}
-
-} // namespace
 
 class TestRuntime : public QObject
 {
@@ -64,21 +54,17 @@ private slots:
     void fullStopRule();
 
 private:
-    std::unique_ptr<QTemporaryDir> m_dir;
-    QString m_oldCwd;
+    std::unique_ptr<TempWorkDir> m_dir;
 };
 
 void TestRuntime::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
+    m_dir = std::make_unique<TempWorkDir>();
     QVERIFY(m_dir->isValid());
-    m_oldCwd = QDir::currentPath();
-    QDir::setCurrent(m_dir->path());
 }
 
 void TestRuntime::cleanup()
 {
-    QDir::setCurrent(m_oldCwd);
     m_dir.reset();
 }
 
