@@ -281,6 +281,11 @@ QStringList PrepareUserFolder(const QString &sShippedDir, const QString &sUserDi
     const QStringList manifestBefore = manifestLines(manifest);
 
     QStringList notices;
+    const bool bShippedMissing = !QFileInfo(sShippedDir).isDir();
+    if (bShippedMissing)
+        notices << QStringLiteral("the installed data folder %1 is missing; nothing was copied "
+                                  "or updated")
+                       .arg(sShippedDir);
     std::vector<Upgrade> upgrades;
     for (const Category &category : Categories) {
         const QString sName = QLatin1String(category.catalogueFile);
@@ -292,7 +297,8 @@ QStringList PrepareUserFolder(const QString &sShippedDir, const QString &sUserDi
         const QString sShippedFile = shipped.filePath(sName);
         const auto shippedLines = readLines(sShippedFile);
         if (!shippedLines) {
-            qCWarning(lcLauncher) << "no readable installed catalogue" << sShippedFile;
+            if (!bShippedMissing)
+                qCWarning(lcLauncher) << "no readable installed catalogue" << sShippedFile;
             continue;
         }
         const QString sShipped = checksumOf(*shippedLines);

@@ -89,6 +89,7 @@ private slots:
     void interruptedUpgradeIsCompleted_data();
     void interruptedUpgradeIsCompleted();
     void folderThatCannotBeWrittenFails();
+    void missingInstalledDataIsToldAndChangesNothing();
     void userFolderPath_data();
     void userFolderPath();
 
@@ -349,6 +350,19 @@ void TestLauncher::folderThatCannotBeWrittenFails()
     QVERIFY2(sNested.startsWith(QStringLiteral("Cannot create the folder \"%1/deeper\". Permission denied")
                                     .arg(user())),
              qPrintable(sNested));
+    QCOMPARE(snapshot(user()), before);
+}
+
+void TestLauncher::missingInstalledDataIsToldAndChangesNothing()
+{
+    QCOMPARE(PrepareUserFolder(shipped(), user()), QStringList());
+    QVERIFY(writeBytes(userFile("view_MASS.txt"), selections(padded({1}))));
+    const auto before = snapshot(user());
+    const QString sGone = m_root->filePath(QStringLiteral("nowhere"));
+    QCOMPARE(PrepareUserFolder(sGone, user()),
+             QStringList{QStringLiteral("the installed data folder %1 is missing; nothing was "
+                                        "copied or updated")
+                             .arg(sGone)});
     QCOMPARE(snapshot(user()), before);
 }
 
