@@ -28,3 +28,6 @@ if compgen -G "$logs/*" >/dev/null; then
     status=1
 fi
 [ "$status" -eq 0 ] || { echo "Sanitized tests failed"; exit 1; }
+
+echo "== Fuzzing, bounded (libFuzzer, clang)"
+bash scripts/fuzz.sh

@@ -1,0 +1,110 @@
+// The line reader and the catalogue load over arbitrary bytes, each against the plain
+// reference reader of FuzzSupport.h: six header lines, then six-line records.
+#include "FuzzSupport.h"
+
+#include "catalogue/Catalogue.h"
+#include "runtime/NumberText.h"
+#include "runtime/TextFiles.h"
+#include "runtime/ZError.h"
+
+#include <QStringList>
+
+namespace {
+
+struct Outcome
+{
+    QString error = QStringLiteral("<none>");
+    int clears = 0;
+    QStringList names;
+    UnitTable table;
+};
+
+void checkLineReader(const QString &file, const QList<QByteArray> &lines)
+{
+    fuzz::Lines expected{lines};
+    LineReader reader(file);
+    for (;;) {
+        const bool end = reader.endOfStream();
+        FUZZ_CHECK(end == expected.end(), QString::number(expected.next));
+        if (end)
+            break;
+        QString want, got;
+        QString wantError, gotError;
+        try {
+            want = expected.read();
+        } catch (const ZError &e) {
+            wantError = e.message();
+        }
+        try {
+            got = reader.readLine();
+        } catch (const ZError &e) {
+            gotError = e.message();
+        }
+        FUZZ_CHECK(gotError == wantError, gotError + QStringLiteral(" / ") + wantError);
+        if (!gotError.isEmpty())
+            return;
+        FUZZ_CHECK(got == want, QString::number(expected.next));
+    }
+    FUZZ_CHECK(reader.readLine().isEmpty(), QStringLiteral("past the end"));
+}
+
+void checkLoad(const QString &file, const QList<QByteArray> &lines)
+{
+    Outcome got;
+    int count = -1;
+    try {
+        count = LoadCatalogue(
+            file, got.table, [&] { got.names.clear(), ++got.clears; },
+            [&](const QString &name) { got.names << name; });
+    } catch (const ZError &e) {
+        got.error = e.message();
+    }
+
+    Outcome want;
+    fuzz::Lines in{lines};
+    int i = 0;
+    try {
+        for (int h = 0; h < 6; ++h)
+            in.read();
+        ++want.clears;
+        bool completed = false;
+        do {
+            want.names << LabelledValue(in.read());
+            want.table.unit_pleural[i] = LabelledValue(in.read());
+            const QString abbrev = LabelledValue(in.read());
+            want.table.unit_abbrev[i] = abbrev == QLatin1String("x") ? QString() : abbrev;
+            want.table.unit_per_BASE[i] = StrToFloat(LabelledValue(in.read()));
+            in.read();
+            ++i;
+            completed = in.read().startsWith(QLatin1Char('$'));
+        } while (!completed && !in.end() && i < MaxUnits);
+    } catch (const ZError &e) {
+        want.error = e.message();
+    }
+
+    FUZZ_CHECK(got.error == want.error, got.error + QStringLiteral(" / ") + want.error);
+    FUZZ_CHECK(got.clears == want.clears, got.error);
+    FUZZ_CHECK(got.names == want.names, QString::number(got.names.size()));
+    FUZZ_CHECK(got.table.bCatalogueComplete == (want.error == QLatin1String("<none>")), got.error);
+    if (want.error == QLatin1String("<none>"))
+        FUZZ_CHECK(count == i && count == got.names.size() && count <= MaxUnits,
+                   QString::number(count));
+    for (int k = 0; k < MaxUnits; ++k) {
+        FUZZ_CHECK(got.table.unit_pleural[k] == want.table.unit_pleural[k], QString::number(k));
+        FUZZ_CHECK(got.table.unit_abbrev[k] == want.table.unit_abbrev[k], QString::number(k));
+        FUZZ_CHECK(fuzz::sameBits(got.table.unit_per_BASE[k], want.table.unit_per_BASE[k]),
+                   QString::number(k));
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
+    const QString file = fuzz::scratchFile(data, size);
+    const QList<QByteArray> lines = fuzz::referenceLines(bytes);
+    checkLineReader(file, lines);
+    checkLoad(file, lines);
+    return 0;
+}
