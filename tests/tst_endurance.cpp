@@ -135,8 +135,12 @@ void TestEndurance::switchesAndConverts()
               descriptorsAfter);
         QCOMPARE(converts, Switches * ConvertsPerSwitch);
         QCOMPARE(descriptorsAfter, descriptorsBefore);
+#ifndef __SANITIZE_ADDRESS__
+        // AddressSanitizer holds freed memory back for a while, so there memory grows by
+        // design; its leak check at exit stands in for this one.
         QVERIFY2(memoryAtEnd - memoryAfterWarmUp <= AllowedGrowthKiB,
                  qPrintable(QString::number(memoryAtEnd - memoryAfterWarmUp)));
+#endif
         QVERIFY(w->close());
     }
 
