@@ -70,7 +70,11 @@ void checkRow(const PowersOfTenResult &r, const UnitWords &unit)
                row.sDescripB);
     if (r.sMathNota.isEmpty())
         return;
-    FUZZ_CHECK(row.sDescripB.startsWith(r.sCommonNam + QLatin1Char(' ')), row.sDescripB);
+    // The scale word, whose closing "of a" may read "of an" before the unit name.
+    const bool anForm = r.sCommonNam.endsWith(QLatin1String(" of a"))
+                        && row.sDescripB.startsWith(r.sCommonNam + QLatin1String("n "));
+    FUZZ_CHECK(anForm || row.sDescripB.startsWith(r.sCommonNam + QLatin1Char(' ')),
+               row.sDescripB);
     FUZZ_CHECK(row.sAbbrev == r.sENota || row.sAbbrev == r.sAbbrev + unit.sUnitAbbrev,
                row.sAbbrev);
     FUZZ_CHECK(row.sDescripA.contains(r.sMathNota), row.sDescripA);
