@@ -2,6 +2,7 @@
 // Alt+Down from a value edit into its row's unit list and back, and the buttons' shortcuts.
 // Keys go to the window, so they take the way real key presses take through the view.
 #include "Zorvik.h"
+#include "TestFiles.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
@@ -12,7 +13,6 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -45,8 +45,7 @@ private:
         return form->Layout1->findChild<QWidget *>(sName);
     }
 
-    QTemporaryDir dataDir;
-    QString sPreviousDir;
+    std::unique_ptr<testfiles::TempWorkDir> workDir;
     std::function<void(const QString &)> previousReport;
     QStringList reports;
     std::unique_ptr<TForm2> form;
@@ -54,15 +53,13 @@ private:
 
 void TestAccess::init()
 {
-    QVERIFY(dataDir.isValid());
+    workDir = std::make_unique<testfiles::TempWorkDir>();
+    QVERIFY(workDir->isValid());
     const QDir source(QStringLiteral(DATA_DIR));
     for (const QString &sFile : source.entryList({QStringLiteral("*.txt")}, QDir::Files)) {
-        QFile::remove(dataDir.filePath(sFile));
-        QVERIFY(QFile::copy(source.filePath(sFile), dataDir.filePath(sFile)));
-        QFile::setPermissions(dataDir.filePath(sFile), QFile::ReadOwner | QFile::WriteOwner);
+        QVERIFY(QFile::copy(source.filePath(sFile), sFile));
+        QFile::setPermissions(sFile, QFile::ReadOwner | QFile::WriteOwner);
     }
-    sPreviousDir = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(dataDir.path()));
     previousReport = ErrorReport;
     reports.clear();
     ErrorReport = [this](const QString &sMessage) { reports.append(sMessage); };
@@ -72,9 +69,9 @@ void TestAccess::init()
 void TestAccess::cleanup()
 {
     form.reset();
-    QVERIFY(reports.isEmpty());
     ErrorReport = previousReport;
-    QDir::setCurrent(sPreviousDir);
+    workDir.reset();
+    QVERIFY2(reports.isEmpty(), qPrintable(reports.join(QLatin1Char('\n'))));
 }
 
 TForm2 &TestAccess::showWindow()
