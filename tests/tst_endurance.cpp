@@ -4,6 +4,7 @@
 #include "Zorvik.h"
 #include "catalogue/Catalogue.h"
 #include "catalogue/Categories.h"
+#include "TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,7 +12,6 @@
 #include <QRadioButton>
 #include <QRandomGenerator>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -76,16 +76,19 @@ private slots:
 
 void TestEndurance::switchesAndConverts()
 {
-    QTemporaryDir dir;
+    testfiles::TempWorkDir dir;
     QVERIFY(dir.isValid());
-    const QString oldCwd = QDir::currentPath();
     const QDir source(QStringLiteral(DATA_DIR));
     for (const QString &name : source.entryList({QStringLiteral("*.txt")}, QDir::Files))
-        QVERIFY(QFile::copy(source.filePath(name), dir.filePath(name)));
-    QDir::setCurrent(dir.path());
+        QVERIFY(QFile::copy(source.filePath(name), name));
 
     QStringList reports;
-    const auto oldReport = ErrorReport;
+    // The reports are recorded while the test runs; the default box comes back after it.
+    struct RestoreReport
+    {
+        std::function<void(const QString &)> old = ErrorReport;
+        ~RestoreReport() { ErrorReport = old; }
+    } restoreReport;
     ErrorReport = [&reports](const QString &message) { reports << message; };
     QRandomGenerator random(10);
 
@@ -167,8 +170,6 @@ void TestEndurance::switchesAndConverts()
     }
     QCOMPARE(QDir().entryList(QDir::Files).size(), 2 * CategoryCount);
 
-    ErrorReport = oldReport;
-    QDir::setCurrent(oldCwd);
 }
 
 QTEST_MAIN(TestEndurance)
