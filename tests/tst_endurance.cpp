@@ -20,7 +20,8 @@ namespace {
 
 constexpr int Switches = 2000;
 constexpr int ConvertsPerSwitch = 10; // 20,000 Convert clicks in all
-// A warm-up fills Qt's caches (fonts, glyphs, style) before memory is first measured.
+// A warm-up fills Qt's caches (fonts, glyphs, style) and opens what Qt keeps open before
+// memory and descriptors are first counted.
 constexpr int WarmUpSwitches = 100;
 // What resident memory may grow by after the warm-up. A leak of one small text per row and
 // click would add several megabytes over the 20,000 clicks.
@@ -95,13 +96,15 @@ void TestEndurance::switchesAndConverts()
     {
         auto w = std::make_unique<TForm2>();
         w->show();
-        const int descriptorsBefore = openDescriptors();
+        int descriptorsBefore = 0;
         qint64 memoryAfterWarmUp = 0;
         int converts = 0;
         int current = 0;
         for (int s = 0; s < Switches; ++s) {
-            if (s == WarmUpSwitches)
+            if (s == WarmUpSwitches) {
                 memoryAfterWarmUp = residentKiB();
+                descriptorsBefore = openDescriptors();
+            }
             int next = int(random.bounded(CategoryCount - 1));
             next += next >= current ? 1 : 0;
             w->CategoryButtons[next]->click();
@@ -133,7 +136,7 @@ void TestEndurance::switchesAndConverts()
         const qint64 memoryAtEnd = residentKiB();
         const int descriptorsAfter = openDescriptors();
         qInfo("%d switches, %d Convert clicks; resident memory after warm-up %lld KiB, at the "
-              "end %lld KiB; open descriptors %d before, %d after",
+              "end %lld KiB; open descriptors after warm-up %d, at the end %d",
               Switches, converts, memoryAfterWarmUp, memoryAtEnd, descriptorsBefore,
               descriptorsAfter);
         QCOMPARE(converts, Switches * ConvertsPerSwitch);
