@@ -5,6 +5,7 @@
 #   bin/zorvik-launcher             the desktop entry's command (prepares the user's folder)
 #   share/zorvik/                   the installed catalogues and first-run selections
 #   share/applications/, share/metainfo/, share/icons/hicolor/scalable/apps/
+#   share/doc/zorvik/Gelasio-OFL.txt  the licence of the font built into the program
 # cpack -G DEB makes a package whose dependencies dpkg-shlibdeps computes.
 include(GNUInstallDirs)
 
@@ -21,6 +22,10 @@ foreach(word IN LISTS ZORVIK_CATEGORY_WORDS)
 endforeach()
 install(FILES ${zorvik_data_files} DESTINATION ${CMAKE_INSTALL_DATADIR}/zorvik
         PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+
+# The window's bundled Gelasio font is under the SIL Open Font License, which travels with it.
+install(FILES ${PROJECT_SOURCE_DIR}/resources/fonts/OFL.txt
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/zorvik RENAME Gelasio-OFL.txt)
 
 set(zorvik_desktop_dir ${PROJECT_SOURCE_DIR}/desktop)
 install(FILES ${zorvik_desktop_dir}/${ZORVIK_APP_ID}.desktop

@@ -18,7 +18,7 @@ for f in bin/zorvik bin/zorvik-launcher; do
     [ -x "$prefix/$f" ] || fail "$f missing or not executable"
 done
 for f in "share/applications/$id.desktop" "share/metainfo/$id.metainfo.xml" \
-         "share/icons/hicolor/scalable/apps/$id.svg"; do
+         "share/icons/hicolor/scalable/apps/$id.svg" share/doc/zorvik/Gelasio-OFL.txt; do
     [ -f "$prefix/$f" ] || fail "$f missing"
 done
 count=$(find "$prefix/share/zorvik" -type f | wc -l)
