@@ -36,6 +36,10 @@ private:
     bool bEntered = false;
 };
 
+// Copies the catalogue and saved-selection files (*.txt) of sDataDir into the working
+// directory, readable and writable by the owner. False at the first that fails.
+bool copyDataFiles(const QString &sDataDir);
+
 // True when a and b are the same double bit for bit (0 and -0 differ, as do NaNs of
 // different payloads).
 bool sameBits(double a, double b);

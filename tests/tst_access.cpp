@@ -1,13 +1,12 @@
 // The window for keyboard and screen-reader users: what each control tells a screen reader,
 // Alt+Down from a value edit into its row's unit list and back, and the buttons' shortcuts.
 // Keys go to the window, so they take the way real key presses take through the view.
-#include "Zorvik.h"
 #include "TestFiles.h"
+#include "Zorvik.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
-#include <QDir>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -55,11 +54,7 @@ void TestAccess::init()
 {
     workDir = std::make_unique<testfiles::TempWorkDir>();
     QVERIFY(workDir->isValid());
-    const QDir source(QStringLiteral(DATA_DIR));
-    for (const QString &sFile : source.entryList({QStringLiteral("*.txt")}, QDir::Files)) {
-        QVERIFY(QFile::copy(source.filePath(sFile), sFile));
-        QFile::setPermissions(sFile, QFile::ReadOwner | QFile::WriteOwner);
-    }
+    QVERIFY(testfiles::copyDataFiles(QStringLiteral(DATA_DIR)));
     previousReport = ErrorReport;
     reports.clear();
     ErrorReport = [this](const QString &sMessage) { reports.append(sMessage); };

@@ -6,7 +6,6 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
-#include <QDir>
 #include <QFile>
 #include <QFontInfo>
 #include <QGraphicsProxyWidget>
@@ -231,11 +230,7 @@ void TestLayout::init()
 {
     workDir = std::make_unique<testfiles::TempWorkDir>();
     QVERIFY(workDir->isValid());
-    const QDir source(QStringLiteral(DATA_DIR));
-    for (const QString &sFile : source.entryList({QStringLiteral("*.txt")}, QDir::Files)) {
-        QVERIFY(QFile::copy(source.filePath(sFile), sFile));
-        QFile::setPermissions(sFile, QFile::ReadOwner | QFile::WriteOwner);
-    }
+    QVERIFY(testfiles::copyDataFiles(QStringLiteral(DATA_DIR)));
     previousReport = ErrorReport;
     reports.clear();
     ErrorReport = [this](const QString &sMessage) { reports.append(sMessage); };
