@@ -169,6 +169,14 @@ void writeTextFile(const QString &fileName, const QStringList &lines)
     struct stat old{};
     const bool existed = ::stat(target.constData(), &old) == 0;
 
+    // A file that already holds exactly these bytes is left as it is: a category switch
+    // saves back the selections it has just restored, and each write costs a sync.
+    if (existed && S_ISREG(old.st_mode) && old.st_size == bytes.size()) {
+        QFile current(QFile::decodeName(target));
+        if (current.open(QIODevice::ReadOnly) && current.readAll() == bytes)
+            return;
+    }
+
     QByteArray temporary;
     int fd = createTemporary(target, temporary);
     if (fd < 0) {

@@ -35,5 +35,6 @@ private:
 // place, so a failure at any step leaves an existing file as it was (except in a directory
 // that takes no new files, where a writable file is written in place). Goes through
 // fileOps(). Throws ZError: FileCreate when the file cannot be created or is read-only,
-// FileWrite when writing, syncing, closing or renaming fails.
+// FileWrite when writing, syncing, closing or renaming fails. A file that already holds
+// exactly the new content is not written again (the read-only check still applies).
 void writeTextFile(const QString &fileName, const QStringList &lines);

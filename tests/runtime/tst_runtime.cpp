@@ -5,6 +5,7 @@
 #include "FileFaults.h"
 #include "TestFiles.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -47,6 +48,7 @@ private slots:
     void writeTextFileFailuresKeepOldContent();
     void writeTextFileFaults_data();
     void writeTextFileFaults();
+    void writeTextFileLeavesTheSameContentAlone();
     void writeTextFileKeepsModeAndLinks();
     void errorKinds_data();
     void errorKinds();
@@ -454,6 +456,39 @@ void TestRuntime::writeTextFileFaults()
     // The program goes on: the next save succeeds.
     writeTextFile(name, {QStringLiteral("7")});
     QCOMPARE(readBytes(name), QByteArray("\xEF\xBB\xBF" "7\r\n"));
+}
+
+void TestRuntime::writeTextFileLeavesTheSameContentAlone()
+{
+    const QString name = QStringLiteral("view.txt");
+    const QByteArray bytes("\xEF\xBB\xBF" "0\r\n-1\r\n");
+    QVERIFY(writeBytes(name, bytes));
+    const QDateTime before = QDateTime::currentDateTime().addSecs(-3600);
+    {
+        QFile file(name);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(before, QFileDevice::FileModificationTime));
+    }
+    {
+        // Nothing is opened: a fault in any step would otherwise show.
+        FileFault fault(QStringLiteral("open"), 1, EIO);
+        QCOMPARE(errorOf([&] { writeTextFile(name, {QStringLiteral("0"), QStringLiteral("-1")}); }),
+                 QStringLiteral("<no error>"));
+        QCOMPARE(fault.calls(QStringLiteral("open")), 0);
+    }
+    QCOMPARE(readBytes(name), bytes);
+    QCOMPARE(QFileInfo(name).lastModified(), before);
+
+    // The same content, in other line ends, is written anew; a read-only file is refused
+    // even when it holds the same content.
+    QVERIFY(writeBytes(name, "\xEF\xBB\xBF" "0\n-1\n"));
+    writeTextFile(name, {QStringLiteral("0"), QStringLiteral("-1")});
+    QCOMPARE(readBytes(name), bytes);
+    QVERIFY(QFile::setPermissions(name, QFile::ReadOwner | QFile::ReadGroup));
+    QCOMPARE(errorOf([&] { writeTextFile(name, {QStringLiteral("0"), QStringLiteral("-1")}); }),
+             QStringLiteral("Cannot create file \"%1\". %2")
+                 .arg(QDir::current().absoluteFilePath(name),
+                      QString::fromLocal8Bit(std::strerror(EACCES))));
 }
 
 void TestRuntime::writeTextFileKeepsModeAndLinks()
