@@ -3,8 +3,11 @@
 // of 101 units with 13 saved selections. Each repetition is one switch, so the aggregates
 // are the distribution of single switches: median, 90th percentile, maximum.
 //
-// The files live in a new temporary folder of the system's (argument 0) or, where there is
-// one, of /dev/shm (argument 1), which shows the program's own work without the disk.
+// The files live in a new temporary folder of the system's (memoryfs:0) or, where there is
+// one, of /dev/shm (memoryfs:1), which shows the program's own work without the disk.
+// With changed:1 the user picks another unit in row 01 before each switch (outside the
+// timing), so the first save has new content to write; with changed:0 both saves find
+// their file already holding what they would write.
 #include "Zorvik.h"
 
 #include <QApplication>
@@ -102,7 +105,12 @@ void BM_CategorySwitch(benchmark::State &state)
     QDir::setCurrent(fixture->dir->path());
     TForm2 &w = *fixture->window;
 
+    const bool bChanged = state.range(1) == 1;
     for (auto _ : state) {
+        if (bChanged) {
+            w.cbx_unit01->setCurrentIndex((w.cbx_unit01->currentIndex() + 1) % UnitCount);
+            QApplication::processEvents();
+        }
         QRadioButton *target = w.rb_Distance->isChecked() ? w.rb_Time : w.rb_Distance;
         const auto start = std::chrono::steady_clock::now();
         target->click();
@@ -126,9 +134,8 @@ double percentile(const std::vector<double> &values, double rFraction)
 }
 
 BENCHMARK(BM_CategorySwitch)
-    ->ArgName("memoryfs")
-    ->Arg(0)
-    ->Arg(1)
+    ->ArgNames({"memoryfs", "changed"})
+    ->ArgsProduct({{0, 1}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(1)
