@@ -1,6 +1,7 @@
 // The window for keyboard and screen-reader users: what each control tells a screen reader,
 // Alt+Down from a value edit into its row's unit list and back, and the buttons' shortcuts.
 // Keys go to the window, so they take the way real key presses take through the view.
+#include "ShippedWindowTest.h"
 #include "TestFiles.h"
 #include "Zorvik.h"
 
@@ -16,7 +17,7 @@
 
 #include <memory>
 
-class TestAccess : public QObject
+class TestAccess : public ShippedWindowTest
 {
     Q_OBJECT
 
@@ -44,28 +45,16 @@ private:
         return form->Layout1->findChild<QWidget *>(sName);
     }
 
-    std::unique_ptr<testfiles::TempWorkDir> workDir;
-    std::function<void(const QString &)> previousReport;
-    QStringList reports;
-    std::unique_ptr<TForm2> form;
 };
 
 void TestAccess::init()
 {
-    workDir = std::make_unique<testfiles::TempWorkDir>();
-    QVERIFY(workDir->isValid());
-    QVERIFY(testfiles::copyDataFiles(QStringLiteral(DATA_DIR)));
-    previousReport = ErrorReport;
-    reports.clear();
-    ErrorReport = [this](const QString &sMessage) { reports.append(sMessage); };
-    form = std::make_unique<TForm2>();
+    openWindow();
 }
 
 void TestAccess::cleanup()
 {
-    form.reset();
-    ErrorReport = previousReport;
-    workDir.reset();
+    closeWindow();
     QVERIFY2(reports.isEmpty(), qPrintable(reports.join(QLatin1Char('\n'))));
 }
 

@@ -1,6 +1,7 @@
 // The window's look and feel: geometry, texts and creation order of every control, fonts,
 // keyboard focus and Tab order, and the scaling of the content with the window's size,
 // including pointer and keyboard use of the scaled content.
+#include "ShippedWindowTest.h"
 #include "TestFiles.h"
 #include "Zorvik.h"
 
@@ -161,7 +162,7 @@ const char *const TabOrder[] = {
 
 } // namespace
 
-class TestLayout : public QObject
+class TestLayout : public ShippedWindowTest
 {
     Q_OBJECT
 
@@ -220,28 +221,16 @@ private:
     // The drop-down list's rectangle in the window's client area.
     QRect listRectOf(const QComboBox *selector) const;
 
-    std::unique_ptr<testfiles::TempWorkDir> workDir;
-    std::function<void(const QString &)> previousReport;
-    QStringList reports;
-    std::unique_ptr<TForm2> form;
 };
 
 void TestLayout::init()
 {
-    workDir = std::make_unique<testfiles::TempWorkDir>();
-    QVERIFY(workDir->isValid());
-    QVERIFY(testfiles::copyDataFiles(QStringLiteral(DATA_DIR)));
-    previousReport = ErrorReport;
-    reports.clear();
-    ErrorReport = [this](const QString &sMessage) { reports.append(sMessage); };
-    form = std::make_unique<TForm2>();
+    openWindow();
 }
 
 void TestLayout::cleanup()
 {
-    form.reset();
-    ErrorReport = previousReport;
-    workDir.reset();
+    closeWindow();
 }
 
 TForm2 &TestLayout::showWindow()
