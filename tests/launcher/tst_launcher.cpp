@@ -435,16 +435,21 @@ void TestLauncher::launcherRefusesAFolderItCannotWrite()
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("ZORVIK_HOME"), user());
     launcher.setProcessEnvironment(env);
+    QString sLauncher = QStringLiteral(ZORVIK_LAUNCHER_EXE);
     if (geteuid() == 0) {
-        // Permissions do not bind root: run the launcher as an ordinary user.
+        // Permissions do not bind root: run the launcher as an ordinary user. The build
+        // folder may be out of that user's reach (a clone under /root), so it runs a copy.
+        const QString sCopy = m_root->filePath(QStringLiteral("zorvik-launcher"));
+        QVERIFY(QFile::copy(sLauncher, sCopy));
+        QVERIFY(QFile::setPermissions(sCopy, ReadOnlyFolder));
+        sLauncher = sCopy;
         QVERIFY(QFile::setPermissions(m_root->path(), ReadOnlyFolder | QFile::WriteOwner));
         launcher.setChildProcessModifier([] {
             if (setgid(65534) != 0 || setuid(65534) != 0)
                 _exit(99);
         });
     }
-    launcher.start(QStringLiteral(ZORVIK_LAUNCHER_EXE),
-                   {"--data", shipped(), "--program", "/bin/pwd"});
+    launcher.start(sLauncher, {"--data", shipped(), "--program", "/bin/pwd"});
     QVERIFY(launcher.waitForFinished());
     QCOMPARE(launcher.exitCode(), 1);
     QCOMPARE(launcher.readAllStandardOutput(), QByteArray());
