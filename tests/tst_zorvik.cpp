@@ -67,6 +67,12 @@ QStringList itemsOf(const QComboBox *c)
     return items;
 }
 
+// Gives the working directory's file these bytes; empty bytes remove it.
+bool replaceFile(const QString &file, const QByteArray &bytes)
+{
+    return bytes.isEmpty() ? QFile::remove(file) : writeBytes(file, bytes);
+}
+
 void fillEdits(TForm2 &w)
 {
     int n = 0;
@@ -216,10 +222,7 @@ void TestZorvik::startupFailureThrows()
     QFETCH(QString, file);
     QFETCH(QByteArray, bytes);
     QFETCH(QString, message);
-    if (bytes.isEmpty())
-        QVERIFY(QFile::remove(file));
-    else
-        QVERIFY(writeBytes(file, bytes));
+    QVERIFY(replaceFile(file, bytes));
     QString caught;
     try {
         TForm2 w;
@@ -259,10 +262,7 @@ void TestZorvik::programExitsWithApplicationError()
     QFETCH(QString, file);
     QFETCH(QByteArray, bytes);
     QFETCH(QString, report);
-    if (bytes.isEmpty())
-        QVERIFY(QFile::remove(file));
-    else
-        QVERIFY(writeBytes(file, bytes));
+    QVERIFY(replaceFile(file, bytes));
     QProcess program;
     program.setWorkingDirectory(QDir::currentPath());
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
