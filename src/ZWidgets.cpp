@@ -207,6 +207,8 @@ ZScaleView::ZScaleView(QWidget *content, QWidget *parent)
     : QGraphicsView(parent), proxy(new ZContentProxy)
 {
     setFrameShape(QFrame::NoFrame);
+    // The window's surface around and behind the content, not the white of an edit.
+    viewport()->setBackgroundRole(QPalette::Window);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);

@@ -1,4 +1,5 @@
 #include "Zorvik.h"
+#include "ZStyle.h"
 
 #include "catalogue/Catalogue.h"
 #include "catalogue/Categories.h"
@@ -9,7 +10,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QFontDatabase>
 #include <QLoggingCategory>
 #include <QMessageBox>
@@ -87,6 +87,8 @@ TForm2::TForm2(QWidget *parent) : QWidget(parent)
 {
     Form2 = this;
     try {
+        // Before any control exists, so that each is built in the program's style.
+        StyleBook1 = ZStyle::install();
         setupUi(this);
         StartupMark("controls built");
         setUpLook();
@@ -276,6 +278,7 @@ void TForm2::setUpLook()
 {
     Q_INIT_RESOURCE(zorvik);
     provideGeorgia();
+    SBn_Convert->setProperty("zrole", QStringLiteral("action"));
 
     QFont valueFont = georgia(24, QFont::Bold);
     const QFont abbrevFont = valueFont;
@@ -305,15 +308,6 @@ void TForm2::setUpLook()
     clientLayout->setContentsMargins(0, 0, 0, 0);
     clientLayout->setSizeConstraint(QLayout::SetNoConstraint);
     clientLayout->addWidget(view);
-
-    // One style sheet for the whole program: the content, which the view holds as a window
-    // of its own, the view around it and the error boxes. It is applied once every control
-    // is in place; applied earlier, moving Layout1 into the view would restyle it all.
-    QFile styleFile(QStringLiteral(":/zorvik/Zorvik.qss"));
-    if (styleFile.open(QIODevice::ReadOnly))
-        StyleBook1 = QString::fromUtf8(styleFile.readAll());
-    if (qApp->styleSheet() != StyleBook1)
-        qApp->setStyleSheet(StyleBook1);
 
     QList<QWidget *> tabStops;
     for (QLineEdit *Ui::TForm2::*edit : ValueTabOrder)

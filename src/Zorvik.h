@@ -15,6 +15,7 @@
 #include <optional>
 
 class QLineEdit;
+class ZStyle;
 class QRadioButton;
 class QStringListModel;
 
@@ -23,8 +24,9 @@ class TForm2 : public QWidget, public Ui::TForm2
     Q_OBJECT
 
 public:
-    // The program's style sheet; the window applies it to the whole application.
-    QString StyleBook1;
+    // The program's style, which the window installs for the whole application: its
+    // content, the view around it and the error boxes.
+    ZStyle *StyleBook1 = nullptr;
 
     // Builds the window with Distance checked, loads Distance (FormCreate) and scales the
     // content (FormResize). Throws ZError when the start-up load fails; Form2 is then null.

@@ -3,6 +3,7 @@
 // including pointer and keyboard use of the scaled content.
 #include "ShippedWindowTest.h"
 #include "TestFiles.h"
+#include "ZStyle.h"
 #include "Zorvik.h"
 
 #include <QAbstractItemView>
@@ -353,12 +354,12 @@ void TestLayout::windowSettings()
     QCOMPARE(w.windowState(), Qt::WindowNoState);
     QVERIFY(w.windowFlags().testFlag(Qt::WindowMinMaxButtonsHint));
     QVERIFY(w.windowFlags().testFlag(Qt::WindowSystemMenuHint));
-    // The style is loaded and applied once, to the whole application: the content, the
-    // view around it and the error boxes.
-    QVERIFY(w.StyleBook1.contains(QLatin1String("QLineEdit")));
-    QCOMPARE(qApp->styleSheet(), w.StyleBook1);
-    QVERIFY(w.styleSheet().isEmpty());
-    QVERIFY(w.Layout1->styleSheet().isEmpty());
+    // The program's style is the whole application's: the content, the view around it and
+    // the error boxes. No style sheet makes Qt match rules against every control.
+    QVERIFY(w.StyleBook1);
+    QCOMPARE(QApplication::style(), w.StyleBook1);
+    QCOMPARE(w.ed_value05->style(), w.StyleBook1);
+    QVERIFY(qApp->styleSheet().isEmpty());
     // The value edits keep their white field, so results stand out from the wording.
     QCOMPARE(w.ed_value05->palette().color(QPalette::Base), QColor(Qt::white));
     QVERIFY(w.ed_descripA05->palette().color(QPalette::Base) != QColor(Qt::white));
