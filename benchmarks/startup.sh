@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Start-up figure: launch to window mapped and peak memory of Zorvik against an empty Qt 6
-# Widgets window, both started on the same virtual X display (Xvfb, no window manager).
+# Widgets window and against the same window with one line edit, which shows what any
+# window with text pays (reading the font configuration, loading a font), all started on
+# the same virtual X display (Xvfb, no window manager).
 #
 # Usage: benchmarks/startup.sh [-n RUNS] [ZORVIK_BINARY ...]
 #   -n RUNS   measured runs per program (default 11), after one unmeasured warm-up each
@@ -12,7 +14,8 @@
 # run starts the program through benchmarks/startup/map_probe, which times the launch to
 # the map of its window and reads the peak resident memory 1 s later (after the first
 # paint). Zorvik runs in a temporary copy of data/; it is ended by SIGTERM, so it saves
-# nothing. Prints every run, then the medians and each program's ratio to the empty window.
+# nothing. Prints every run, then the medians and each program's ratios to the empty window
+# and to the window with one edit.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 repo="$PWD"
@@ -62,8 +65,8 @@ unset QT_QPA_PLATFORM WAYLAND_DISPLAY QT_LOGGING_RULES
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 
-names=("empty window")
-programs=("$helpers/empty_window")
+names=("empty window" "window with one edit")
+programs=("$helpers/empty_window" "$helpers/text_window")
 for bin in "$@"; do
     names+=("$bin")
     programs+=("$bin")
@@ -100,9 +103,11 @@ median() { tr ' ' '\n' | grep -v '^$' | sort -g | awk '{v[NR] = $1}
 echo
 echo "Medians of $runs interleaved runs (launch to window mapped; peak resident memory):"
 base_ms="$(echo "${times[0]}" | median)"
+text_ms="$(echo "${times[1]}" | median)"
 for ((p = 0; p < count; p++)); do
     ms="$(echo "${times[p]}" | median)"
     kib="$(echo "${mems[p]}" | median)"
-    awk -v n="${names[p]}" -v ms="$ms" -v kib="$kib" -v base="$base_ms" \
-        'BEGIN { printf "  %-40s %8.2f ms %8.1f MiB   ratio %.2f\n", n, ms, kib / 1024, ms / base }'
+    awk -v n="${names[p]}" -v ms="$ms" -v kib="$kib" -v base="$base_ms" -v text="$text_ms" \
+        'BEGIN { printf "  %-40s %8.2f ms %8.1f MiB   ratio %.2f   to one edit %.2f\n",
+                 n, ms, kib / 1024, ms / base, ms / text }'
 done
