@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -206,6 +207,7 @@ private slots:
     void scaledDropDown_data();
     void scaledDropDown();
     void dropDownBuiltWhenOpened();
+    void longListScrolls();
     void dropDownShortenedToView_data();
     void dropDownShortenedToView();
     void dropDownReturnsKeyboard_data();
@@ -855,6 +857,47 @@ void TestLayout::dropDownBuiltWhenOpened()
     QVERIFY(!w.cbx_unit06->findChild<QAbstractItemView *>());
     QTest::keyClick(list, Qt::Key_Escape);
     QTRY_VERIFY(!list->isVisible());
+}
+
+void TestLayout::longListScrolls()
+{
+    // The style draws the scroll bar of a long unit list itself, with no step buttons; the
+    // pointer must still find its handle and the track on either side of it.
+    TForm2 &w = showWindow();
+    w.rb_Volume->setChecked(true);
+    QComboBox *selector = w.cbx_unit01;
+    QVERIFY(selector->count() > 40);
+    selector->showPopup();
+    QScrollBar *bar = selector->view()->verticalScrollBar();
+    QTRY_VERIFY(bar->isVisible());
+    QVERIFY(bar->maximum() > bar->pageStep());
+    QCOMPARE(bar->width(), 12);
+
+    // The handle is proportional to the part shown, at least 24 px, and stands where the
+    // value puts it: drag it down from the middle of the list.
+    const int iRange = bar->maximum() - bar->minimum();
+    const int iLength = bar->height();
+    const int iHandle = qMax(24, iLength * bar->pageStep() / (iRange + bar->pageStep()));
+    bar->setValue(bar->minimum() + iRange / 2);
+    const int iMiddle = bar->value();
+    const int x = bar->width() / 2;
+    const int y = (iLength - iHandle) * (iMiddle - bar->minimum()) / iRange + iHandle / 2;
+    QTest::mousePress(bar, Qt::LeftButton, {}, QPoint(x, y));
+    QMouseEvent drag(QEvent::MouseMove, QPointF(x, y + 20), bar->mapToGlobal(QPointF(x, y + 20)),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(bar, &drag);
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, QPoint(x, y + 20));
+    const int iDragged = bar->value();
+    QVERIFY2(iDragged > iMiddle, "the handle is not where the value puts it");
+    QVERIFY(iDragged < bar->maximum());
+
+    // A click on the track below the handle moves a page down, one above it a page up.
+    QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(x, bar->height() - 3));
+    QTRY_COMPARE(bar->value(), qMin(iDragged + bar->pageStep(), bar->maximum()));
+    QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(x, 2));
+    QTRY_COMPARE(bar->value(), qMax(qMin(iDragged + bar->pageStep(), bar->maximum())
+                                        - bar->pageStep(), 0));
+    selector->hidePopup();
 }
 
 void TestLayout::dropDownShortenedToView_data()
