@@ -702,6 +702,24 @@ void TestZorvik::saveFaultsAreReported()
     QCOMPARE(readBytes(file), selections(shown));
 }
 
+namespace {
+
+// Polls for the next modal message box, hands it to `inspect` and answers it with OK.
+void answerNextBox(QTimer &poll, const std::function<void(QMessageBox *)> &inspect)
+{
+    QObject::connect(&poll, &QTimer::timeout, [&poll, inspect] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        poll.stop();
+        inspect(box);
+        box->button(QMessageBox::Ok)->click();
+    });
+    poll.start(10);
+}
+
+} // namespace
+
 void TestZorvik::defaultReportIsModalBoxWithOk()
 {
     ErrorReport = m_oldReport;
@@ -710,20 +728,14 @@ void TestZorvik::defaultReportIsModalBoxWithOk()
     QString text, title;
     int buttons = -1;
     bool modal = false;
-    // The box appears once the click has unwound; poll for it and answer it.
+    // The box appears once the click has unwound.
     QTimer poll;
-    connect(&poll, &QTimer::timeout, [&] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box)
-            return;
-        poll.stop();
+    answerNextBox(poll, [&](QMessageBox *box) {
         text = box->text();
         title = box->windowTitle();
         buttons = int(box->buttons().size());
         modal = box->isModal();
-        box->button(QMessageBox::Ok)->click();
     });
-    poll.start(10);
     w->rb_Force->click();
     QTRY_VERIFY(!text.isEmpty());
     QCOMPARE(text, QStringLiteral("Cannot open file \"%1/FORCE.txt\". No such file or directory.")
@@ -743,15 +755,7 @@ void TestZorvik::defaultReportShortensHugeMessage()
     w->show();
     QString text;
     QTimer poll;
-    connect(&poll, &QTimer::timeout, [&] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box)
-            return;
-        poll.stop();
-        text = box->text();
-        box->button(QMessageBox::Ok)->click();
-    });
-    poll.start(10);
+    answerNextBox(poll, [&](QMessageBox *box) { text = box->text(); });
     w->rb_Time->click();
     QTRY_VERIFY(!text.isEmpty());
     const QString message =
