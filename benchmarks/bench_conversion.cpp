@@ -1,5 +1,6 @@
 // Times PowersOfTen over numbers from 10^-300 to 10^300, and one Convert click with all
 // thirteen rows holding a unit, in the real window drawn offscreen.
+#include "WindowBenchmarkMain.h"
 #include "Zorvik.h"
 #include "runtime/TextFiles.h"
 #include "wording/PowersOfTen.h"
@@ -80,10 +81,5 @@ BENCHMARK(BM_ConvertClick)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runWindowBenchmarks(argc, argv);
 }

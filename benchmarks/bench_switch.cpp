@@ -8,6 +8,7 @@
 // With changed:1 the user picks another unit in row 01 before each switch (outside the
 // timing), so the first save has new content to write; with changed:0 both saves find
 // their file already holding what they would write.
+#include "WindowBenchmarkMain.h"
 #include "Zorvik.h"
 
 #include <QApplication>
@@ -148,12 +149,8 @@ BENCHMARK(BM_CategorySwitch)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    for (auto &fixture : fixtures)
-        fixture.reset();
-    return 0;
+    return runWindowBenchmarks(argc, argv, [] {
+        for (auto &fixture : fixtures)
+            fixture.reset();
+    });
 }
