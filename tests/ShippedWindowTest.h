@@ -28,6 +28,16 @@ protected:
         form = std::make_unique<TForm2>();
     }
 
+    // Shows the window and waits until it is active.
+    TForm2 &showWindow()
+    {
+        form->show();
+        form->activateWindow();
+        if (!QTest::qWaitForWindowActive(form.get()))
+            qWarning("window not active");
+        return *form;
+    }
+
     // From cleanup(): the window goes, the report and the working directory come back.
     void closeWindow()
     {

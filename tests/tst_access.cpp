@@ -39,7 +39,6 @@ private slots:
     void ctrlBackspaceStaysWithTheEdit();
 
 private:
-    TForm2 &showWindow();
     QWidget *control(const QString &sName) const
     {
         return form->Layout1->findChild<QWidget *>(sName);
@@ -56,15 +55,6 @@ void TestAccess::cleanup()
 {
     closeWindow();
     QVERIFY2(reports.isEmpty(), qPrintable(reports.join(QLatin1Char('\n'))));
-}
-
-TForm2 &TestAccess::showWindow()
-{
-    form->show();
-    form->activateWindow();
-    if (!QTest::qWaitForWindowActive(form.get()))
-        qWarning("window not active");
-    return *form;
 }
 
 void TestAccess::accessibleNames_data()

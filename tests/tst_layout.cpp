@@ -214,7 +214,6 @@ private slots:
     void dropDownReturnsKeyboard();
 
 private:
-    TForm2 &showWindow();
     // Resizes the window so that its outer width (frame included) is iOuterWidth and its
     // client height iClientHeight.
     void resizeOuter(int iOuterWidth, int iClientHeight);
@@ -234,15 +233,6 @@ void TestLayout::init()
 void TestLayout::cleanup()
 {
     closeWindow();
-}
-
-TForm2 &TestLayout::showWindow()
-{
-    form->show();
-    form->activateWindow();
-    if (!QTest::qWaitForWindowActive(form.get()))
-        qWarning("window not active");
-    return *form;
 }
 
 void TestLayout::resizeOuter(int iOuterWidth, int iClientHeight)
