@@ -147,6 +147,16 @@ int writeAll(int fd, const QByteArray &bytes)
     return 0;
 }
 
+// writeAll, then closes the descriptor in any case; returns 0, or the errno of the first
+// step that failed.
+int writeAllAndClose(int fd, const QByteArray &bytes)
+{
+    int failed = writeAll(fd, bytes);
+    if (fileOps().close(fd) != 0 && failed == 0)
+        failed = errno;
+    return failed;
+}
+
 } // namespace
 
 void writeTextFile(const QString &fileName, const QStringList &lines)
@@ -188,19 +198,14 @@ void writeTextFile(const QString &fileName, const QStringList &lines)
         fd = fileOps().open(target.constData(), O_WRONLY | O_TRUNC | O_CLOEXEC, 0666);
         if (fd < 0)
             throw ZError::cannotCreate(fileName, reasonOf(errno));
-        int failed = writeAll(fd, bytes);
-        if (fileOps().close(fd) != 0 && failed == 0)
-            failed = errno;
-        if (failed != 0)
+        if (const int failed = writeAllAndClose(fd, bytes); failed != 0)
             throw ZError::cannotWrite(fileName, reasonOf(failed));
         return;
     }
 
     if (existed)
         ::fchmod(fd, old.st_mode & 07777); // the new file keeps the old one's permissions
-    int failed = writeAll(fd, bytes);
-    if (fileOps().close(fd) != 0 && failed == 0)
-        failed = errno;
+    int failed = writeAllAndClose(fd, bytes);
     if (failed == 0 && fileOps().rename(temporary.constData(), target.constData()) != 0)
         failed = errno;
     if (failed != 0) {
