@@ -1,16 +1,11 @@
 #include "ZStyle.h"
 
-#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPainter>
-#include <QPainterPath>
-#include <QPushButton>
-#include <QRadioButton>
 #include <QStyleFactory>
 #include <QStyleOption>
-#include <QToolButton>
 
 namespace {
 
@@ -77,7 +72,8 @@ void drawBox(QPainter *painter, const QRect &rect, qreal radius, const QColor &f
     painter->restore();
 }
 
-void setTextColours(QPalette &palette, QPalette::ColorRole role, const QColor &colour)
+// Sets a colour for the active and inactive window; the disabled one keeps Fusion's.
+void setColour(QPalette &palette, QPalette::ColorRole role, const QColor &colour)
 {
     palette.setColor(QPalette::Active, role, colour);
     palette.setColor(QPalette::Inactive, role, colour);
@@ -102,15 +98,15 @@ ZStyle *ZStyle::install()
 void ZStyle::polish(QPalette &palette)
 {
     QProxyStyle::polish(palette);
-    setTextColours(palette, QPalette::Window, Surface);
-    setTextColours(palette, QPalette::WindowText, Ink);
-    setTextColours(palette, QPalette::Base, Qt::white);
-    setTextColours(palette, QPalette::AlternateBase, QuietField);
-    setTextColours(palette, QPalette::Text, Ink);
-    setTextColours(palette, QPalette::Button, ButtonFace);
-    setTextColours(palette, QPalette::ButtonText, Ink);
-    setTextColours(palette, QPalette::Highlight, Accent);
-    setTextColours(palette, QPalette::HighlightedText, Qt::white);
+    setColour(palette, QPalette::Window, Surface);
+    setColour(palette, QPalette::WindowText, Ink);
+    setColour(palette, QPalette::Base, Qt::white);
+    setColour(palette, QPalette::AlternateBase, QuietField);
+    setColour(palette, QPalette::Text, Ink);
+    setColour(palette, QPalette::Button, ButtonFace);
+    setColour(palette, QPalette::ButtonText, Ink);
+    setColour(palette, QPalette::Highlight, Accent);
+    setColour(palette, QPalette::HighlightedText, Qt::white);
 }
 
 // Font sizes by kind of control; families stay the desktop's.
@@ -144,11 +140,11 @@ void ZStyle::polish(QWidget *widget)
     if (auto *edit = qobject_cast<QLineEdit *>(widget)) {
         const Role role = roleOf(edit);
         QPalette palette = edit->palette();
-        setTextColours(palette, QPalette::Text,
+        setColour(palette, QPalette::Text,
                        role == Role::Value    ? ValueInk
                        : role == Role::Abbrev ? AbbrevInk
                                               : QuietInk);
-        setTextColours(palette, QPalette::Base, role == Role::Value ? QColor(Qt::white) : QuietField);
+        setColour(palette, QPalette::Base, role == Role::Value ? QColor(Qt::white) : QuietField);
         edit->setPalette(palette);
     } else if (roleOf(widget) == Role::Action) {
         QFont font = widget->font();
@@ -374,7 +370,7 @@ void ZStyle::drawControl(ControlElement element, const QStyleOption *option, QPa
         if (option->state & State_HasFocus) {
             if (const auto *button = qstyleoption_cast<const QStyleOptionButton *>(option)) {
                 QStyleOptionButton focused = *button;
-                setTextColours(focused.palette, QPalette::WindowText, Accent);
+                setColour(focused.palette, QPalette::WindowText, Accent);
                 QProxyStyle::drawControl(element, &focused, painter, widget);
                 return;
             }
@@ -438,7 +434,7 @@ void ZStyle::drawComplexControl(ComplexControl control, const QStyleOptionComple
         drawBox(painter, option->rect, 5, fill, bAction ? AccentPressed : ControlBorder);
         QStyleOptionToolButton label = *button;
         label.state &= ~(State_Sunken | State_On); // the text does not move when pressed
-        setTextColours(label.palette, QPalette::ButtonText, bAction ? QColor(Qt::white) : Ink);
+        setColour(label.palette, QPalette::ButtonText, bAction ? QColor(Qt::white) : Ink);
         proxy()->drawControl(CE_ToolButtonLabel, &label, painter, widget);
         return;
     }
