@@ -287,6 +287,8 @@ QStringList PrepareUserFolder(const QString &sShippedDir, const QString &sUserDi
                                   "or updated")
                        .arg(sShippedDir);
     std::vector<Upgrade> upgrades;
+    // By catalogue file name; none for an installed catalogue that cannot be read.
+    QHash<QString, QString> shippedChecksums;
     for (const Category &category : Categories) {
         const QString sName = QLatin1String(category.catalogueFile);
         const QString sCatalogue = user.filePath(sName);
@@ -302,6 +304,7 @@ QStringList PrepareUserFolder(const QString &sShippedDir, const QString &sUserDi
             continue;
         }
         const QString sShipped = checksumOf(*shippedLines);
+        shippedChecksums.insert(sName, sShipped);
         if (!QFileInfo::exists(sCatalogue)) {
             writeTextFile(sCatalogue, *shippedLines);
             entry.sSeeded = sShipped;
@@ -371,9 +374,10 @@ QStringList PrepareUserFolder(const QString &sShippedDir, const QString &sUserDi
         const QString sView = user.filePath(QLatin1String(category.selectionFile));
         if (QFileInfo::exists(sView) || !QFileInfo::exists(sCatalogue))
             continue;
-        const QString sShippedCatalogue = shipped.filePath(QLatin1String(category.catalogueFile));
+        const QString sShipped =
+            shippedChecksums.value(QLatin1String(category.catalogueFile));
         const auto shippedView = readLines(shipped.filePath(QLatin1String(category.selectionFile)));
-        if (shippedView && ContentChecksum(sCatalogue) == ContentChecksum(sShippedCatalogue)) {
+        if (shippedView && ContentChecksum(sCatalogue) == sShipped) {
             writeTextFile(sView, *shippedView);
         } else {
             Selections none;

@@ -27,8 +27,8 @@
 using Selections = std::array<int, RowCount>;
 
 // The folder the launcher uses: $ZORVIK_HOME when set, else $XDG_DATA_HOME/zorvik when
-// XDG_DATA_HOME is an absolute path, else $HOME/.local/share/zorvik. Absolute and clean.
-// Throws ZError when none of these can be formed (no HOME).
+// XDG_DATA_HOME is an absolute path, else $HOME/.local/share/zorvik (Qt's home folder: the
+// root folder when HOME is not set). Absolute and clean.
 QString UserFolderPath();
 
 // Creates the folder sUserDir when missing, checks that files can be created in it, and
