@@ -79,9 +79,7 @@ void TestEndurance::switchesAndConverts()
 {
     testfiles::TempWorkDir dir;
     QVERIFY(dir.isValid());
-    const QDir source(QStringLiteral(DATA_DIR));
-    for (const QString &name : source.entryList({QStringLiteral("*.txt")}, QDir::Files))
-        QVERIFY(QFile::copy(source.filePath(name), name));
+    QVERIFY(testfiles::copyDataFiles(QStringLiteral(DATA_DIR)));
 
     QStringList reports;
     // The reports are recorded while the test runs; the default box comes back after it.
