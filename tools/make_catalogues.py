@@ -1,33 +1,45 @@
 #!/usr/bin/env python3
 """Writes Zorvik's 24 data files from the unit definitions in units_catalogue.py.
 
-    python3 tools/make_catalogues.py [--symbols] [output folder, default: data/ beside tools/]
+    python3 tools/make_catalogues.py [--symbols] [DATA_FOLDER [POLICY_FILE]]
 
 For each category: WORD.txt, the unit catalogue (six header lines, then six-line
 records: name, plural, symbol, factor, definition, separator; values begin at column
-30; UTF-8 with byte-order mark, CR LF), and view_WORD.txt, the 13 default selections.
-Units are listed alphabetically by name, letter case ignored. A factor is how many of
-the unit make one base unit: the double nearest to the exact value, written in the
-shortest text that reads back as that double (never more than 17 significant digits).
-A symbol is written only where the symbol policy (SYMBOL_POLICY, kept_symbol) allows it,
-"x" otherwise; --symbols lists every symbol written as "x" and why. The script stops with
-a message if a definition breaks a rule.
+30; UTF-8 with byte-order mark, CR LF), and view_WORD.txt, the 13 default selections,
+into DATA_FOLDER (default: data/ beside tools/). Units are listed alphabetically by
+name, letter case ignored. A factor is how many of the unit make one base unit: the
+double nearest to the exact value, written in the shortest text that reads back as that
+double (never more than 17 significant digits). A symbol is written only where the
+symbol policy (SYMBOL_POLICY, kept_symbol) allows it, "x" otherwise; --symbols lists
+every symbol written as "x" and why. POLICY_FILE (default:
+tests/data/catalogue_policy.txt) receives the policy's data, which the data test checks
+the shipped catalogues against. The script stops with a message if a definition breaks
+a rule.
 """
 
+import re
 import sys
 from decimal import Decimal, localcontext
 from fractions import Fraction
 from pathlib import Path
 
-from units_catalogue import CATEGORIES, OTHER_SYMBOLS, PREFIX_TAKING, PRINTED_PREFIXES
+from units_catalogue import (ACCEPTED_CLASHES, CATEGORIES, NOT_PREFIXED, OTHER_SYMBOLS,
+                             PREFIX_TAKING, PRINTED_PREFIXES)
 
 LABEL_WIDTH = 29
 MAX_UNITS = 101
 ROWS = 13
 BOM = "\ufeff"
 # Two default rows whose factors differ by less than this, relatively, show the same
-# three-decimal number for almost every value.
-SAME_FACTOR = 1e-5
+# leading digits most of the time and tell the reader nothing new.
+SAME_FACTOR = 1e-3
+# Significant digits of the decimal after "≈": an exact fraction without a finite decimal,
+# and a value that rests on pi or a measured constant.
+ROUNDED_EXACT = 6
+ROUNDED_MEASURED = 12
+# What a value that is not exact must name in its definition: what it rests on.
+RESTS_ON = re.compile(r"\bpi\b|CODATA 2022|\bmeasured\b")
+POLICY_FILE = Path(__file__).parent.parent / "tests" / "data" / "catalogue_policy.txt"
 
 # The symbol policy as the catalogue header and the README state it.
 SYMBOL_POLICY = (
@@ -37,10 +49,12 @@ SYMBOL_POLICY = (
     " compound the first factor is neither; (3) SI prefixes are used with it in practice,"
     " above and below 1 (SI units and compounds led by them, and accepted units such as L,"
     " eV, Wh, cal, bar, Torr, Gal, b, dyn, gf, Da; not customary units, au, ly, pc, the"
-    " year a, min, h, d); (4) no prefix the results print (Y Z E P T G M k c m μ n p f a z"
-    " y) turns it into another recognised symbol (t -> ct, at -> kat, mi -> nmi, in ->"
-    " min, h -> ch, d -> cd). Reason: the results join an SI prefix to every kept symbol,"
-    " so any other symbol would print a reading that names a different unit or none.")
+    f" year a, min, h, d, nor {', '.join(NOT_PREFIXED)}); (4) no prefix the results print"
+    f" ({' '.join(PRINTED_PREFIXES)}) turns it into another recognised symbol (t -> ct,"
+    " at -> kat, mi -> nmi, in -> min, h -> ch, d -> cd, a -> Pa). Accepted clash: "
+    + "; ".join(ACCEPTED_CLASHES.values()) + ". Reason: the results join an SI prefix to"
+    " every kept symbol, so any other symbol would print a reading that names a different"
+    " unit or none.")
 
 
 def label(text):
@@ -80,16 +94,59 @@ def decimal_text(value: Fraction, digits: int) -> str:
     return format(number, "E").replace("E+", "E")
 
 
+def exact_value(expression: str) -> Fraction:
+    """The exact value of a definition such as "43560 × (1200/3937)²": decimal numbers
+    (an exponent allowed), × and / from left to right, parentheses, the powers ², ³, ⁴."""
+    tokens = re.findall(r"\d+(?:\.\d+)?(?:e[+-]?\d+)?|[×/()²³⁴]|\S", expression)
+    powers = {"²": 2, "³": 3, "⁴": 4}
+    position = 0
+
+    def take(expected=None):
+        nonlocal position
+        if position == len(tokens) or (expected and tokens[position] != expected):
+            raise SystemExit(f"definition {expression!r}: expected {expected or 'more'}")
+        position += 1
+        return tokens[position - 1]
+
+    def factor():
+        token = take()
+        if token == "(":
+            value = product()
+            take(")")
+        elif token[0].isdigit():
+            value = Fraction(Decimal(token))
+        else:
+            raise SystemExit(f"definition {expression!r}: unexpected {token!r}")
+        while position < len(tokens) and tokens[position] in powers:
+            value **= powers[take()]
+        return value
+
+    def product():
+        value = factor()
+        while position < len(tokens) and tokens[position] in "×/":
+            value = value * factor() if take() == "×" else value / factor()
+        return value
+
+    value = product()
+    if position != len(tokens):
+        raise SystemExit(f"definition {expression!r}: unexpected {tokens[position]!r}")
+    return value
+
+
 def definition(unit, base_symbol) -> str:
-    """Record line 5: the unit's size in base units and where it comes from. "exactly"
-    only for an exact terminating decimal; a value that holds pi or a measured constant
-    is rounded to 12 significant digits after "≈", an exact fraction without a finite
-    decimal to 21."""
-    if unit.exact and terminates(unit.size):
-        relation = "= " + decimal_text(unit.size, 60) + " " + base_symbol + " exactly"
+    """Record line 5: the unit's size in base units and what it rests on. An exact value
+    with a finite decimal: "= 0.3048 m exactly"; without one, its definition and a rounded
+    decimal: "= 101325/760 Pa exactly ≈ 133.322 Pa"; a value that rests on pi or a
+    measured constant: "≈" and 12 significant digits, the note naming what it rests on."""
+    if not unit.exact:
+        relation = f"≈ {decimal_text(unit.size, ROUNDED_MEASURED)} {base_symbol}"
+    elif unit.exactly is None:
+        relation = f"= {decimal_text(unit.size, 60)} {base_symbol} exactly"
     else:
-        digits = 21 if unit.exact else 12
-        relation = "≈ " + decimal_text(unit.size, digits) + " " + base_symbol
+        # Rounded to ROUNDED_EXACT digits, but never within the whole number.
+        digits = max(ROUNDED_EXACT, len(str(int(unit.size))))
+        relation = (f"= {unit.exactly} {base_symbol} exactly"
+                    f" ≈ {decimal_text(unit.size, digits)} {base_symbol}")
     return f"1 {unit.name} {relation}; {unit.note}"
 
 
@@ -117,9 +174,11 @@ def kept_symbol(unit, recognised):
         return "x", "no unprefixed recognised symbol"
     first = leading_factor(symbol)
     reasons = [] if first in PREFIX_TAKING else [f"{first} takes no SI prefixes"]
+    if symbol in NOT_PREFIXED:
+        reasons.append(NOT_PREFIXED[symbol])
     for prefix in PRINTED_PREFIXES:
         for joined in dict.fromkeys((prefix + symbol, prefix + first)):
-            if joined in recognised:
+            if joined in recognised and joined not in ACCEPTED_CLASHES:
                 reasons.append(f"{prefix} + {first} reads as {joined}")
     return ("x", "; ".join(reasons)) if reasons else (symbol, None)
 
@@ -144,6 +203,21 @@ def check(category):
                 problems.append(f"bad text {text!r}")
         if unit.size <= 0:
             problems.append(f"{unit.name}: size {unit.size}")
+        if not unit.exact:
+            if unit.exactly is not None:
+                problems.append(f"{unit.name}: not exact, yet an exact definition")
+            if not RESTS_ON.search(unit.note):
+                problems.append(f"{unit.name}: not exact, and the note does not say what it"
+                                " rests on (pi, CODATA 2022, measured)")
+        elif "CODATA" in unit.note:
+            problems.append(f"{unit.name}: exact, yet the note names CODATA")
+        elif unit.exactly is None and not terminates(unit.size):
+            problems.append(f"{unit.name}: exact without a finite decimal; give its"
+                            " definition (exactly=)")
+        elif unit.exactly is not None and terminates(unit.size):
+            problems.append(f"{unit.name}: has a finite decimal; drop exactly=")
+        elif unit.exactly is not None and exact_value(unit.exactly) != unit.size:
+            problems.append(f"{unit.name}: {unit.exactly} is not its size")
     names = [u.name for u in units]
     if len(category.view) != ROWS or len(set(category.view)) != ROWS:
         problems.append("the view does not name 13 different units")
@@ -155,7 +229,8 @@ def check(category):
     for i, (a, size_a) in enumerate(shown):
         for b, size_b in shown[i + 1:]:
             if abs(size_a - size_b) < SAME_FACTOR * max(size_a, size_b):
-                problems.append(f"the view shows {a!r} and {b!r}, the same factor")
+                problems.append(f"the view shows {a!r} and {b!r}, factors within"
+                                f" {SAME_FACTOR:g} of each other")
     if problems:
         raise SystemExit(f"{category.caption}: " + "; ".join(problems))
 
@@ -200,6 +275,24 @@ def view_lines(category):
     return [str(names.index(n)) for n in category.view]
 
 
+def policy_lines(recognised):
+    """The policy's data for the data test: one entry a line, a key, a tab, the value and,
+    for a clash or a compound, a tab and the reason."""
+    lines = [
+        "# The symbol policy of the catalogues and the rule of the first-run selections.",
+        "# Written by tools/make_catalogues.py; the data test checks data/ against it.",
+        "# One entry a line: key, tab, value (then tab, reason for a clash or a compound).",
+        f"policy\t{SYMBOL_POLICY}",
+        f"same-factor\t{SAME_FACTOR!r}",
+    ]
+    lines += [f"printed-prefix\t{p}" for p in PRINTED_PREFIXES]
+    lines += [f"prefix-taking\t{s}" for s in sorted(PREFIX_TAKING)]
+    lines += [f"recognised\t{s}" for s in sorted(recognised)]
+    lines += [f"accepted-clash\t{s}\t{why}" for s, why in ACCEPTED_CLASHES.items()]
+    lines += [f"not-prefixed\t{s}\t{why}" for s, why in NOT_PREFIXED.items()]
+    return lines
+
+
 def write(path, lines):
     path.write_bytes((BOM + "".join(line + "\r\n" for line in lines)).encode("utf-8"))
 
@@ -208,10 +301,15 @@ def main():
     args = sys.argv[1:]
     list_symbols = "--symbols" in args
     args = [a for a in args if a != "--symbols"]
+    if len(args) > 2:
+        raise SystemExit(__doc__)
     folder = Path(args[0]) if args else Path(__file__).parent.parent / "data"
+    policy_file = Path(args[1]) if len(args) > 1 else POLICY_FILE
     recognised = recognised_symbols()
     for category in CATEGORIES:
         check(category)
+    policy_file.write_text("".join(line + "\n" for line in policy_lines(recognised)),
+                           encoding="utf-8")
     for category in CATEGORIES:
         write(folder / f"{category.word}.txt", catalogue_lines(category, recognised))
         write(folder / f"view_{category.word}.txt", view_lines(category))

@@ -1,8 +1,10 @@
 // The shipped data files: every catalogue and saved-selection file goes through the real
 // loader, each catalogue keeps its own rules (unique names and symbols, a base unit,
-// alphabetical order, the file layout), well-known conversions come out right, every kept
-// symbol follows the symbol policy (no prefixed reading names another unit), the default
-// rows show distinct units, and every unit name takes the right article.
+// alphabetical order, the file layout), every definition text states the value the factor
+// holds, well-known conversions come out right, every kept symbol follows the symbol
+// policy (no prefixed reading names another unit), the default rows show distinct units,
+// and every unit name takes the right article. The policy's data comes from the file the
+// catalogue generator writes beside this test, so the two cannot disagree.
 #include "catalogue/Catalogue.h"
 #include "catalogue/Categories.h"
 #include "catalogue/UnitTable.h"
@@ -17,7 +19,9 @@
 #include <QSet>
 #include <QTest>
 
+#include <charconv>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -54,47 +58,64 @@ void addCategoryRows()
         QTest::newRow(c.caption) << QString::fromLatin1(c.caption);
 }
 
-// The prefix symbols the results print (micro as U+03BC), and the prefix words.
-const QStringList PrintedPrefixes{"Y", "Z", "E", "P", "T", "G", "M", "k", "c",
-                                  "m", QStringLiteral("\u03BC"), "n", "p", "f", "a", "z", "y"};
+// The symbol policy and the first-run rule as the generator wrote them.
+struct Policy
+{
+    QString sentence;              // as every catalogue header states it
+    double sameFactor = 0;         // default rows closer than this, relatively, repeat
+    QStringList printedPrefixes;   // the prefix symbols the results print
+    QSet<QString> prefixTaking;    // the symbols SI prefixes are joined to in practice
+    QSet<QString> recognised;      // no prefixed reading may produce one of these...
+    QSet<QString> acceptedClashes; // ...except these, accepted with a reason
+    QSet<QString> notPrefixed;     // compounds nobody prefixes as a whole
+};
+
+// Reads the policy file (key, tab, value lines; # comments); fails the program on a file
+// that is missing or lacks a part, since every test below depends on it.
+const Policy &policy()
+{
+    static const Policy p = [] {
+        Policy read;
+        QFile file(QStringLiteral(CATALOGUE_POLICY_FILE));
+        if (!file.open(QIODevice::ReadOnly))
+            qFatal("cannot read %s", CATALOGUE_POLICY_FILE);
+        for (const QString &line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
+            if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+                continue;
+            const QStringList parts = line.split(QLatin1Char('\t'));
+            const QString &key = parts[0];
+            const QString value = parts.value(1);
+            if (key == QLatin1String("policy"))
+                read.sentence = value;
+            else if (key == QLatin1String("same-factor"))
+                read.sameFactor = value.toDouble();
+            else if (key == QLatin1String("printed-prefix"))
+                read.printedPrefixes << value;
+            else if (key == QLatin1String("prefix-taking"))
+                read.prefixTaking << value;
+            else if (key == QLatin1String("recognised"))
+                read.recognised << value;
+            else if (key == QLatin1String("accepted-clash"))
+                read.acceptedClashes << value;
+            else if (key == QLatin1String("not-prefixed"))
+                read.notPrefixed << value;
+            else
+                qFatal("unknown policy entry %s", qPrintable(key));
+        }
+        if (read.sentence.isEmpty() || !(read.sameFactor > 0) || read.printedPrefixes.isEmpty() ||
+            read.prefixTaking.isEmpty() || read.recognised.isEmpty())
+            qFatal("incomplete policy file %s", CATALOGUE_POLICY_FILE);
+        return read;
+    }();
+    return p;
+}
+
+// The prefix words a unit name that keeps its symbol must not begin with.
 const QStringList PrefixWords{"yotta", "zetta", "exa",   "peta",  "tera",  "giga", "mega",
                               "kilo",  "hecto", "deka",  "deci",  "centi", "milli", "micro",
                               "nano",  "pico",  "femto", "atto",  "zepto", "yocto"};
-// The symbols SI prefixes are joined to in practice, above and below 1: SI units and the
-// accepted or CGS units that take prefixes. A kept symbol's first factor is one of these.
-const QSet<QString> PrefixTaking{"m",   "s",   "g",   "N",   "J",    "W",   "Pa",
-                                 "L",   "eV",  "Wh",  "cal", "erg",  "bar", "Torr",
-                                 "Gal", "b",   "dyn", "gf",  "Da"};
-// Recognised symbols that are not formed with a prefix, of the twelve categories (kept in
-// the catalogues or not) and common ones outside them. A prefixed reading must not be one.
-// kg, kcal and kgf are left out: they are the prefixed readings of g, cal and gf.
-const QSet<QString> Recognised{
-    // length
-    "m", QStringLiteral("\u00C5"), "au", "ly", "pc", "mi", "nmi", "NM", "ft", "in", "yd", "ch",
-    "fur", "rd", "li", "ftm", "mil", "pt",
-    // time
-    "s", "min", "h", "d", "a", "yr", "S",
-    // velocity and acceleration
-    "kn", "kt", "mph", "c", "Gal",
-    // mass
-    "g", "t", "Da", "u", "ct", "gr", "dr", "oz", "lb", "st", "dwt", "cwt", "slug",
-    // energy
-    "J", "eV", "Wh", "cal", "Cal", "erg", "Btu", "Eh", "Ry", "thm", "Dth", "quad", "tce", "toe",
-    // force
-    "N", "dyn", "gf", "lbf", "ozf", "pdl", "kip", "kp", "sn",
-    // area and volume
-    "ha", "b", "ac", "cmil", "L", "l", "bbl", "gal", "qt", "gi", "cup", "tbsp", "tsp", "bu",
-    "pk", "cc",
-    // power and pressure
-    "W", "hp", "PS", "Pa", "bar", "atm", "at", "Torr", "psi", "ksi", "Ba", "inHg", "inH2O",
-    "ftH2O",
-    // outside the twelve categories
-    "A", "K", "mol", "cd", "rad", "sr", "Hz", "C", "V", "F", QStringLiteral("\u03A9"), "Wb",
-    "T", "H", "lm", "lx", "Bq", "Gy", "Sv", "kat", "Np", "B", "dB", "G", "Oe", "Mx", "Gi", "P",
-    "St", "ph", "sb", "R", "Ci", "rem", QStringLiteral("\u03B3"), "Jy", "VA", "var", "rpm"};
-
-// What a definition names when its value holds pi or a measured constant (CODATA).
-const QRegularExpression Inexact(QStringLiteral("\\bpi\\b|CODATA"));
+// What a value that is not exact rests on; its definition must name it.
+const QRegularExpression RestsOn(QStringLiteral("\\bpi\\b|CODATA 2022|\\bmeasured\\b"));
 
 // The part of a symbol a prefix joins: up to the first "/", "·" or blank (g/cm³ -> g).
 QString firstFactor(const QString &symbol)
@@ -103,33 +124,160 @@ QString firstFactor(const QString &symbol)
 }
 
 // Why a symbol breaks the symbol policy when the results join a prefix to it, or empty
-// when every prefixed reading is true. recognised: the symbols no reading may produce.
-QString policyProblem(const QString &symbol, const QSet<QString> &recognised)
+// when every prefixed reading is true or an accepted clash.
+QString policyProblem(const QString &symbol)
 {
+    const Policy &p = policy();
     const QString first = firstFactor(symbol);
-    if (!PrefixTaking.contains(first))
+    if (!p.prefixTaking.contains(first))
         return first + QStringLiteral(" takes no prefixes, or is prefixed or a power");
-    for (const QString &prefix : PrintedPrefixes)
+    if (p.notPrefixed.contains(symbol))
+        return symbol + QStringLiteral(" is not prefixed in practice");
+    for (const QString &prefix : p.printedPrefixes)
         for (const QString &joined : {prefix + symbol, prefix + first})
-            if (recognised.contains(joined))
+            if (p.recognised.contains(joined) && !p.acceptedClashes.contains(joined))
                 return prefix + QStringLiteral(" + ") + symbol + QStringLiteral(" reads as ") +
                        joined;
     return QString();
 }
 
-// The recognised symbols together with every symbol the shipped catalogues keep.
-QSet<QString> recognisedWithShipped()
+// A decimal number as the catalogues write it ("0.3048", "1E-12"), whatever the locale; NaN
+// for anything else.
+long double decimal(const QString &text)
 {
-    QSet<QString> symbols = Recognised;
-    for (const Category &c : Categories) {
-        UnitTable table;
-        const int count =
-            LoadCatalogue(dataFile(c.catalogueFile), table, [] {}, [](const QString &) {});
-        for (int k = 0; k < count; ++k)
-            if (!table.unit_abbrev[k].isEmpty())
-                symbols << table.unit_abbrev[k];
+    const QByteArray bytes = text.toLatin1();
+    long double value = 0;
+    const auto [end, error] = std::from_chars(bytes.begin(), bytes.end(), value);
+    return error == std::errc() && end == bytes.end() ? value : std::nanl("");
+}
+
+// The value of an exact definition such as "43560 × (1200/3937)²": decimal numbers (an
+// exponent allowed), × and / from left to right, parentheses and the powers ², ³, ⁴;
+// nothing for any other text. Long double keeps the rounding far below the 1e-15 the
+// tests ask for.
+class Expression
+{
+public:
+    static std::optional<long double> value(const QString &text)
+    {
+        Expression e(text);
+        const auto v = e.product();
+        e.skipBlanks();
+        return e.pos == e.text.size() ? v : std::nullopt;
     }
-    return symbols;
+
+private:
+    explicit Expression(const QString &t) : text(t) {}
+    void skipBlanks()
+    {
+        while (pos < text.size() && text[pos] == QLatin1Char(' '))
+            ++pos;
+    }
+    bool take(QChar c)
+    {
+        skipBlanks();
+        if (pos < text.size() && text[pos] == c) {
+            ++pos;
+            return true;
+        }
+        return false;
+    }
+    std::optional<long double> factor()
+    {
+        std::optional<long double> v;
+        if (take(QLatin1Char('('))) {
+            v = product();
+            if (!v || !take(QLatin1Char(')')))
+                return std::nullopt;
+        } else {
+            static const QRegularExpression number(QStringLiteral("\\d+(\\.\\d+)?(e[-+]?\\d+)?"));
+            const auto m = number.match(text, pos, QRegularExpression::NormalMatch,
+                                        QRegularExpression::AnchorAtOffsetMatchOption);
+            if (!m.hasMatch())
+                return std::nullopt;
+            v = decimal(m.captured());
+            pos += m.capturedLength();
+        }
+        for (;;) {
+            if (take(QChar(0x00B2)))
+                *v = *v * *v;
+            else if (take(QChar(0x00B3)))
+                *v = *v * *v * *v;
+            else if (take(QChar(0x2074)))
+                *v = *v * *v * *v * *v;
+            else
+                return v;
+        }
+    }
+    std::optional<long double> product()
+    {
+        auto v = factor();
+        while (v) {
+            if (take(QChar(0x00D7))) {
+                const auto f = factor();
+                v = f ? std::optional(*v * *f) : std::nullopt;
+            } else if (take(QLatin1Char('/'))) {
+                const auto f = factor();
+                v = f ? std::optional(*v / *f) : std::nullopt;
+            } else {
+                break;
+            }
+        }
+        return v;
+    }
+
+    const QString &text;
+    qsizetype pos = 0;
+};
+
+// What is wrong with a record's definition line, or empty: it must state the unit's size
+// in base units as the factor holds it, either exactly ("= 0.3048 m exactly"), exactly
+// with a rounded decimal ("= 101325/760 Pa exactly ≈ 133.322 Pa"), or rounded to 12
+// digits after "≈" with what the value rests on (pi, CODATA 2022, measured).
+QString definitionProblem(const QString &line, const QString &name, const QString &base,
+                          double factor)
+{
+    static const QString Number = QStringLiteral("(\\d+(?:\\.\\d+)?(?:E-?\\d+)?)");
+    const QString head = QStringLiteral("^1 ") + QRegularExpression::escape(name);
+    const QString unit = QStringLiteral(" ") + QRegularExpression::escape(base);
+    const QRegularExpression exact(head + QStringLiteral(" = ") + Number + unit +
+                                   QStringLiteral(" exactly; ."));
+    const QRegularExpression defined(head + QStringLiteral(" = ([^;]+)") + unit +
+                                     QStringLiteral(" exactly \u2248 ") + Number + unit +
+                                     QStringLiteral("; ."));
+    const QRegularExpression rounded(head + QStringLiteral(" \u2248 ") + Number + unit +
+                                     QStringLiteral("; (.+)$"));
+    const long double size = 1.0L / factor;
+    // The factor is the double nearest to 1/size: a few units in the last place.
+    const auto near = [size](long double v, long double tolerance) {
+        return std::abs(v / size - 1) <= tolerance;
+    };
+    if (line.contains(QLatin1String("CODATA")) && !line.contains(QLatin1String("CODATA 2022")))
+        return QStringLiteral("names a CODATA edition other than 2022");
+    if ((exact.match(line).hasMatch() || defined.match(line).hasMatch()) && line.contains(RestsOn))
+        return QStringLiteral("exact, yet it names pi or a measured value");
+    if (const auto m = exact.match(line); m.hasMatch())
+        return near(decimal(m.captured(1)), 1e-15)
+                   ? QString()
+                   : QStringLiteral("the exact value is not the factor's");
+    if (const auto m = defined.match(line); m.hasMatch()) {
+        const auto value = Expression::value(m.captured(1));
+        if (!value)
+            return QStringLiteral("cannot read the definition ") + m.captured(1);
+        if (!near(*value, 1e-15))
+            return QStringLiteral("the definition is not the factor's value");
+        return near(decimal(m.captured(2)), 6e-6)
+                   ? QString()
+                   : QStringLiteral("the rounded value is not the definition's");
+    }
+    if (const auto m = rounded.match(line); m.hasMatch()) {
+        if (!m.captured(2).contains(RestsOn))
+            return QStringLiteral("an approximate value that does not say what it rests on");
+        return near(decimal(m.captured(1)), 6e-12)
+                   ? QString()
+                   : QStringLiteral("the rounded value is not the factor's");
+    }
+    return QStringLiteral("neither exact nor rounded with what it rests on");
 }
 
 } // namespace
@@ -209,6 +357,7 @@ private slots:
         QStringList lines = QString::fromUtf8(file.readAll().mid(3)).split(QStringLiteral("\r\n"));
         lines.removeLast();
         QCOMPARE((lines.size() - 6) % 6, 0);
+        QCOMPARE(lines[3], policy().sentence);
         for (qsizetype first = 6; first < lines.size(); first += 6) {
             for (int i = 0; i < 4; ++i) {
                 const QString &line = lines[first + i];
@@ -217,12 +366,14 @@ private slots:
                              && line.at(29) != QLatin1Char('.') && line.trimmed() == line,
                          qPrintable(line));
             }
-            // A definition that rests on pi or a measured value is rounded, never exact.
             const QString &definition = lines[first + 4];
-            if (definition.contains(Inexact))
-                QVERIFY2(definition.contains(QStringLiteral(" \u2248 "))
-                             && !definition.contains(QLatin1String("exactly")),
-                         qPrintable(definition));
+            const QString base = lines[first + 3]
+                                     .left(29)
+                                     .remove(QLatin1String("Units per "))
+                                     .remove(QLatin1Char('.'));
+            const QString problem = definitionProblem(definition, lines[first].mid(29), base,
+                                                      lines[first + 3].mid(29).toDouble());
+            QVERIFY2(problem.isEmpty(), qPrintable(definition + ": " + problem));
             const bool last = first + 6 == lines.size();
             QCOMPARE(lines[first + 5].startsWith(QLatin1Char('$')), last);
         }
@@ -272,7 +423,7 @@ private slots:
         row("Mass", "grain", 64.79891, "milligram");
         row("Mass", "ounce (troy)", 31.1034768, "gram");
         row("Mass", "carat (metric)", 0.2, "gram");
-        row("Mass", "dalton (atomic mass unit)", 1.66053906660e-27, "kilogram");
+        row("Mass", "dalton (atomic mass unit)", 1.66053906892e-27, "kilogram");
         row("Mass", "slug", 14.593902937206364, "kilogram");
         row("Energy", "calorie (th)", 4.184, "joule");
         row("Energy", "calorie (IT)", 4.1868, "joule");
@@ -343,6 +494,47 @@ private slots:
         row("Power", "gigawatt", 1000, "megawatt");
         row("Pressure", "gigapascal", 1000, "megapascal");
         row("Pressure", "torr", 1000, "millitorr");
+        // CODATA 2022.
+        row("Mass", "electron mass", 9.1093837139e-31, "kilogram");
+        row("Mass", "proton mass", 1.67262192595e-27, "kilogram");
+        row("Distance", "Bohr radius", 5.29177210544e-11, "meter");
+        row("Energy", "hartree", 4.3597447222060e-18, "joule");
+        row("Energy", "rydberg", 0.5, "hartree");
+        // Units added for what users of other converters look for.
+        row("Distance", "rack unit", 1.75, "inch");
+        row("Distance", "light-second", 299792458, "meter");
+        row("Distance", "league (nautical)", 3, "nautical mile");
+        row("Distance", "cicero", 12, "Didot point");
+        row("Distance", "meter", 2659.776, "Didot point");
+        row("Distance", "kiloparsec", 1000, "parsec");
+        row("Velocity", "inch per minute", 60, "inch per hour");
+        row("Velocity", "meter per hour", 1e-3, "kilometer per hour");
+        row("Acceleration", "kilometer per hour per second", 3600, "kilometer per hour squared");
+        row("Mass", "kilotonne", 1000, "tonne (metric ton)");
+        row("Mass", "megatonne", 1e6, "tonne (metric ton)");
+        row("Mass", "hectogram", 100, "gram");
+        row("Energy", "ton of TNT", 1e6, "gram of TNT");
+        row("Energy", "horsepower hour (metric)", 2647795.5, "joule");
+        row("Area", "square decimeter", 100, "square centimeter");
+        row("Area", "square micrometer", 1e-6, "square millimeter");
+        row("Area", "square nautical mile", 3429904, "square meter");
+        row("Area", "thousand circular mils (kcmil)", 1000, "circular mil");
+        row("Volume", "barrel (imperial)", 36, "gallon (imperial)");
+        row("Volume", "barrel (US dry)", 7056, "cubic inch");
+        row("Volume", "hogshead (US)", 63, "gallon (US liquid)");
+        row("Volume", "fluid ounce (imperial)", 8, "fluid dram (imperial)");
+        row("Volume", "acre-foot", 12, "acre-inch");
+        row("Density", "microgram per liter", 1e-3, "milligram per liter");
+        row("Density", "pound per cubic foot", 16, "ounce per cubic foot");
+        row("Density", "pound per gallon (imperial)", 16, "ounce per gallon (imperial)");
+        row("Power", "British thermal unit (IT) per second", 3600,
+            "British thermal unit (IT) per hour");
+        row("Power", "kilogram-force meter per second", 9.80665, "watt");
+        row("Pressure", "kilogram-force per square millimeter", 100,
+            "kilogram-force per square centimeter");
+        row("Pressure", "tonne-force per square meter", 1000, "kilogram-force per square meter");
+        row("Pressure", "kip per square foot", 1000, "pound-force per square foot");
+        row("Pressure", "pound-force per square inch", 16, "ounce-force per square inch");
     }
     void knownConversions()
     {
@@ -371,7 +563,10 @@ private slots:
         QTest::newRow("cal (IT) is kept (kcal)") << QStringLiteral("cal (IT)") << false;
         QTest::newRow("gf is kept (kgf)") << QStringLiteral("gf") << false;
         QTest::newRow("Torr is kept") << QStringLiteral("Torr") << false;
-        QTest::newRow("L\u00B7atm is kept") << QStringLiteral("L\u00B7atm") << false;
+        QTest::newRow("s is kept (Gs, the gauss, is the accepted clash)")
+            << QStringLiteral("s") << false;
+        QTest::newRow("L\u00B7atm is not prefixed in practice")
+            << QStringLiteral("L\u00B7atm") << true;
         QTest::newRow("m\u00B2 is a power") << QStringLiteral("m\u00B2") << true;
         QTest::newRow("km is prefixed") << QStringLiteral("km") << true;
         QTest::newRow("kWh is prefixed") << QStringLiteral("kWh") << true;
@@ -387,7 +582,7 @@ private slots:
     {
         QFETCH(QString, symbol);
         QFETCH(bool, breaks_policy);
-        QCOMPARE(!policyProblem(symbol, Recognised).isEmpty(), breaks_policy);
+        QCOMPARE(!policyProblem(symbol).isEmpty(), breaks_policy);
     }
 
     void prefixedReadingsDetected_data()
@@ -403,6 +598,8 @@ private slots:
         QTest::newRow("a -> Pa") << "a" << "Pa";
         QTest::newRow("mil -> cmil") << "mil" << "cmil";
         QTest::newRow("t/m\u00B3 -> ct") << QStringLiteral("t/m\u00B3") << "ct";
+        QTest::newRow("s -> Gs") << "s"
+                                 << "Gs";
     }
     void prefixedReadingsDetected()
     {
@@ -410,8 +607,8 @@ private slots:
         QFETCH(QString, symbol);
         QFETCH(QString, reading);
         QStringList readings;
-        for (const QString &prefix : PrintedPrefixes)
-            if (Recognised.contains(prefix + firstFactor(symbol)))
+        for (const QString &prefix : policy().printedPrefixes)
+            if (policy().recognised.contains(prefix + firstFactor(symbol)))
                 readings << prefix + firstFactor(symbol);
         QVERIFY2(readings.contains(reading), qPrintable(readings.join(' ')));
     }
@@ -420,7 +617,6 @@ private slots:
     void keptSymbolsFollowThePolicy()
     {
         QFETCH(QString, caption);
-        const QSet<QString> recognised = recognisedWithShipped();
         UnitTable table;
         const QStringList names = loadNames(categoryOf(caption), table);
         int kept = 0;
@@ -429,8 +625,11 @@ private slots:
             if (symbol.isEmpty())
                 continue;
             ++kept;
-            const QString problem = policyProblem(symbol, recognised);
+            const QString problem = policyProblem(symbol);
             QVERIFY2(problem.isEmpty(), qPrintable(names[k] + " (" + symbol + "): " + problem));
+            // A kept symbol the policy file does not know: written for other catalogues.
+            QVERIFY2(policy().recognised.contains(symbol),
+                     qPrintable(symbol + " is not among the policy's recognised symbols"));
             // The name takes the prefix word too: kilo + meter.
             for (const QString &word : PrefixWords)
                 QVERIFY2(!names[k].startsWith(word),
@@ -455,8 +654,8 @@ private slots:
     }
     void defaultRowsShowDistinctUnits()
     {
-        // Two rows whose factors differ by less than 1e-5, relatively, show the same
-        // three-decimal number for almost every value.
+        // Two rows whose factors are closer than the policy's same-factor, relatively, show
+        // the same leading digits most of the time.
         QFETCH(QString, caption);
         QFETCH(QString, first);
         const Category &category = categoryOf(caption);
@@ -471,7 +670,7 @@ private slots:
             for (int j = i + 1; j < RowCount; ++j) {
                 const double a = table.unit_per_BASE[indexes[i]];
                 const double b = table.unit_per_BASE[indexes[j]];
-                QVERIFY2(std::abs(a - b) >= 1e-5 * std::max(a, b),
+                QVERIFY2(std::abs(a - b) >= policy().sameFactor * std::max(a, b),
                          qPrintable(names[indexes[i]] + " and " + names[indexes[j]]));
             }
     }
