@@ -112,6 +112,7 @@ private slots:
     void switchToMissingCatalogueKeepsPreviousCategory();
     void switchToBrokenCatalogueSavesNothing();
     void clickOnFailedCategoryDoesNothing();
+    void failedRecordIsNotListed();
 
     void closeSaves();
     void closeWhoseSaveFailsKeepsWindowOpen();
@@ -431,7 +432,7 @@ void TestZorvik::rowHandlersRunExactlyOnIndexChanges()
     expected[1] = {-1};
     QCOMPARE(changes(), expected);
     for (const auto &row : w->Rows)
-        QCOMPARE(itemsOf(row.cbx_unit), (QStringList{"joule", "calorie (th)"}));
+        QCOMPARE(itemsOf(row.cbx_unit), QStringList{"joule"});
 }
 
 // All selectors list the same units, but each keeps its own choice: picking in one row's
@@ -564,11 +565,11 @@ void TestZorvik::switchToBrokenCatalogueSavesNothing()
     const QByteArray distanceBefore = selections(indexesOf(*w));
     w->rb_Energy->click();
     QCOMPARE(reports(), QStringList{QStringLiteral("'four' is not a valid floating point value.")});
-    QCOMPARE(itemsOf(w->cbx_unit01), (QStringList{"joule", "calorie (th)"}));
+    QCOMPARE(itemsOf(w->cbx_unit01), QStringList{"joule"});
     QCOMPARE(indexesOf(*w), QList<int>(13, -1));
 
     // Energy's half-loaded units must not land in Distance's file, nor in Energy's.
-    w->cbx_unit01->setCurrentIndex(1);
+    w->cbx_unit01->setCurrentIndex(0);
     QVERIFY(w->close());
     QCOMPARE(readBytes(QStringLiteral("view_DISTANCE.txt")), distanceBefore);
     QVERIFY(!QFileInfo::exists(QStringLiteral("view_ENERGY.txt")));
@@ -598,6 +599,40 @@ void TestZorvik::clickOnFailedCategoryDoesNothing()
     w->rb_Distance->click();
     w->rb_Force->click();
     QCOMPARE(w->cbx_unit01->itemText(0), QStringLiteral("newton"));
+}
+
+void TestZorvik::failedRecordIsNotListed()
+{
+    // Energy's third record of four has a bad factor. Distance, loaded before, left its
+    // inch at position 2: a listed third unit would convert with the inch's factor.
+    QVERIFY(writeBytes(QStringLiteral("ENERGY.txt"),
+                       catalogue({{"joule", "joules", "J", "1"},
+                                  {"calorie (th)", "calories (th)", "cal", "0.2390057361376673"},
+                                  {"erg", "ergs", "erg", "1,5"},
+                                  {"watt hour", "watt hours", "Wh", "2.777777777777778E-4"}})));
+    auto w = makeWindow();
+    w->rb_Energy->click();
+    QCOMPARE(reports(), QStringList{QStringLiteral("'1,5' is not a valid floating point value.")});
+    for (const auto &row : w->Rows)
+        QCOMPARE(itemsOf(row.cbx_unit), (QStringList{"joule", "calorie (th)"}));
+    w->cbx_unit03->setCurrentIndex(2);
+    QCOMPARE(w->cbx_unit03->currentIndex(), -1);
+
+    w->cbx_unit01->setCurrentIndex(0);
+    w->cbx_unit02->setCurrentIndex(1);
+    QTest::keyClicks(w->ed_value01, "1000");
+    w->SBn_Convert->click();
+    QVERIFY(reports().isEmpty());
+    QStringList expected(52, QString());
+    expected[0] = "1.000";
+    expected[1] = "kJ";
+    expected[2] = "kilojoule  (10^3 J)";
+    expected[3] = "thousand joules";
+    expected[4] = "239.006";
+    expected[5] = "cal";
+    expected[6] = "calorie (th)  (10^0 cal)";
+    expected[7] = " calories (th)";
+    QCOMPARE(editTexts(*w), expected);
 }
 
 void TestZorvik::closeSaves()

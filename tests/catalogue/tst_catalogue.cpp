@@ -140,7 +140,7 @@ private slots:
     void loadEnds();
     void loadValues_data();
     void loadValues();
-    void loadBadFactorLeavesPartialState();
+    void loadBadFactorListsOnlyTheRecordsBefore();
     void loadOpenFailureChangesNothing();
     void loadInvalidUtf8();
     void loadShorterCategoryAfterLonger();
@@ -205,16 +205,16 @@ void TestCatalogue::loadEnds_data()
     afterLine5.chop(QByteArray("---\r\n").size());
     QTest::newRow("no marker, file ends after line 5") << afterLine5 << 2 << QString();
     QTest::newRow("empty sixth line never ends the catalogue")
-        << catalogue({a}, QString()) + "\r\n" << 2
+        << catalogue({a}, QString()) + "\r\n" << 1
         << QStringLiteral("'' is not a valid floating point value");
-    QTest::newRow("one extra empty line begins a record that fails")
-        << catalogue({a}, QStringLiteral("---")) + "\r\n" << 2
+    QTest::newRow("one extra empty line begins a record that fails, unlisted")
+        << catalogue({a}, QStringLiteral("---")) + "\r\n" << 1
         << QStringLiteral("'' is not a valid floating point value");
     QList<Unit> many(105, a);
     QTest::newRow("105 records load the first 101")
         << catalogue(many, QStringLiteral("---")) + "garbage\r\n" << 101 << QString();
-    QTest::newRow("empty file: one empty item, then the empty factor fails")
-        << QByteArray() << 1 << QStringLiteral("'' is not a valid floating point value");
+    QTest::newRow("empty file: the empty factor fails, nothing listed")
+        << QByteArray() << 0 << QStringLiteral("'' is not a valid floating point value");
     QTest::newRow("LF line ends and no byte-order mark")
         << catalogue({a, a, a}, QStringLiteral("$"), "\n", false) << 3 << QString();
     QTest::newRow("lone CR line ends") << catalogue({a, a}, QStringLiteral("$"), "\r") << 2
@@ -269,7 +269,7 @@ void TestCatalogue::loadValues()
     QCOMPARE(items.table.unit_per_BASE[0], factor);
 }
 
-void TestCatalogue::loadBadFactorLeavesPartialState()
+void TestCatalogue::loadBadFactorListsOnlyTheRecordsBefore()
 {
     QVERIFY(writeBytes(QStringLiteral("A.txt"), catalogue(ThreeUnits)));
     Items items;
@@ -279,11 +279,13 @@ void TestCatalogue::loadBadFactorLeavesPartialState()
     QVERIFY(writeBytes(QStringLiteral("B.txt"), catalogue(units)));
     QCOMPARE(errorOf([&] { items.load(QStringLiteral("B.txt")); }),
              QStringLiteral("'1,5' is not a valid floating point value"));
-    QCOMPARE(items.names, (QStringList{"u0", "u1"})); // the failing record's name included
+    QCOMPARE(items.names, QStringList{"u0"});
     QCOMPARE(items.table.unit_per_BASE[0], 10.0);
-    QCOMPARE(items.table.unit_pleural[1], QStringLiteral("u1s"));
-    QCOMPARE(items.table.unit_abbrev[1], QStringLiteral("a1"));
-    QCOMPARE(items.table.unit_per_BASE[1], 3.280839895013123); // the earlier factor
+    QCOMPARE(items.table.unit_pleural[0], QStringLiteral("u0s"));
+    // Nothing of the failing record is stored: its position keeps the earlier unit whole.
+    QCOMPARE(items.table.unit_pleural[1], QStringLiteral("feet"));
+    QCOMPARE(items.table.unit_abbrev[1], QStringLiteral("ft"));
+    QCOMPARE(items.table.unit_per_BASE[1], 3.280839895013123);
     QCOMPARE(items.table.unit_pleural[2], QStringLiteral("cubits"));
     QVERIFY(!items.table.bCatalogueComplete);
 }
@@ -314,12 +316,12 @@ void TestCatalogue::loadInvalidUtf8()
     QCOMPARE(errorOf([&] { items.load(QStringLiteral("H.txt")); }), noMapping);
     QCOMPARE(items.clears, 0);
 
-    // In the second record's plural: the first record and the second name are in.
+    // In the second record's plural: the first record is in, nothing of the second.
     QByteArray record = catalogue(ThreeUnits);
     record.replace("feet", "f\xC3\x28t");
     QVERIFY(writeBytes(QStringLiteral("R.txt"), record));
     QCOMPARE(errorOf([&] { items.load(QStringLiteral("R.txt")); }), noMapping);
-    QCOMPARE(items.names, (QStringList{"metre", "foot"}));
+    QCOMPARE(items.names, QStringList{"metre"});
     QVERIFY(!items.table.bCatalogueComplete);
 }
 
@@ -348,8 +350,8 @@ void TestCatalogue::loadBadInput_data()
     const Unit a{"a", "as", "x", "1"};
     constexpr qint64 MB = 1 << 20;
 
-    QTest::newRow("empty file -> one empty item, empty factor fails")
-        << plain({}) << badFactor.arg("") << QStringList{""} << 1 << qint64(0);
+    QTest::newRow("empty file -> empty factor fails, nothing listed")
+        << plain({}) << badFactor.arg("") << QStringList{} << 1 << qint64(0);
     QTest::newRow("directory -> cannot open, nothing changed")
         << directory() << "Cannot open file \"%1/C.txt\". Is a directory"
         << QStringList{"old"} << 0 << qint64(0);
@@ -369,7 +371,7 @@ void TestCatalogue::loadBadInput_data()
         << QStringList{QString(5000, 'n')} << 1 << qint64(0);
     QTest::newRow("1 MB factor of digits -> too large, not a valid value")
         << plain(catalogue({{"big", "bigs", "b", QString(MB, '9')}}))
-        << badFactor.arg(QString(MB, '9')) << QStringList{"big"} << 1 << qint64(2 * MB);
+        << badFactor.arg(QString(MB, '9')) << QStringList{} << 1 << qint64(2 * MB);
     QTest::newRow("binary garbage -> no mapping in the first line, nothing changed")
         << plain(randomBytes(65536)) << NoMapping << QStringList{"old"} << 0 << qint64(0);
     QTest::newRow("invalid UTF-8 in the header -> no mapping, nothing changed")
@@ -378,9 +380,9 @@ void TestCatalogue::loadBadInput_data()
     QTest::newRow("invalid UTF-8 in the second name -> first unit listed")
         << plain(QByteArray(three).replace("foot", "fo\xF0\x28\x8C\x28t")) << NoMapping
         << QStringList{"metre"} << 1 << qint64(0);
-    QTest::newRow("invalid UTF-8 in the second factor -> both names listed")
+    QTest::newRow("invalid UTF-8 in the second factor -> first unit listed")
         << plain(QByteArray(three).replace("3.28", "3.\xFF")) << NoMapping
-        << QStringList{"metre", "foot"} << 1 << qint64(0);
+        << QStringList{"metre"} << 1 << qint64(0);
     QTest::newRow("UTF-16 LE with byte-order mark -> no mapping, nothing changed")
         << plain(utf16(three, false, true)) << NoMapping << QStringList{"old"} << 0 << qint64(0);
     QTest::newRow("UTF-16 BE with byte-order mark -> no mapping, nothing changed")
@@ -388,14 +390,14 @@ void TestCatalogue::loadBadInput_data()
     // Without a mark the zero bytes are valid UTF-8: CR and LF, each followed by a zero
     // byte, end a line each, so the record lines hold one zero and no value.
     QTest::newRow("UTF-16 LE without mark -> read as text, empty factor fails")
-        << plain(utf16(three, false, false)) << badFactor.arg("") << QStringList{""} << 1
+        << plain(utf16(three, false, false)) << badFactor.arg("") << QStringList{} << 1
         << qint64(0);
     QTest::newRow("file ends inside the first record -> empty factor fails")
         << plain(three.left(three.indexOf("Abbreviation"))) << badFactor.arg("")
-        << QStringList{"metre"} << 1 << qint64(0);
+        << QStringList{} << 1 << qint64(0);
     QTest::newRow("factor 1e309 -> too large")
         << plain(catalogue({{"u", "us", "u", "1e309"}})) << badFactor.arg("1e309")
-        << QStringList{"u"} << 1 << qint64(0);
+        << QStringList{} << 1 << qint64(0);
     QTest::newRow("factors 1e308 and 1e-400 -> read, the second as zero")
         << plain(catalogue({{"u", "us", "u", "1e308"}, {"v", "vs", "v", "1e-400"}})) << QString()
         << QStringList{"u", "v"} << 1 << qint64(0);
