@@ -130,6 +130,8 @@ private slots:
     void resultsAreNotInputs_data();
     void resultsAreNotInputs();
     void resultsShowTheStartOfTheirText();
+    void zeroOverAResultConvertsToZero_data();
+    void zeroOverAResultConvertsToZero();
 
 private:
     std::unique_ptr<TForm2> makeWindow();
@@ -1000,6 +1002,51 @@ void TestZorvik::resultsShowTheStartOfTheirText()
         for (const QLineEdit *edit : {r.ed_value, r.ed_abbrev, r.ed_descripA, r.ed_descripB})
             QVERIFY2(edit->cursorPosition() == 0,
                      qPrintable(edit->objectName() + ": " + edit->text()));
+}
+
+void TestZorvik::zeroOverAResultConvertsToZero_data()
+{
+    QTest::addColumn<QString>("zero");
+    for (const char *sZero : {"0", "-0", "0.0", "0e5", "-0.000"})
+        QTest::newRow(qPrintable(QStringLiteral("%1 over row 01 -> every row 0.000").arg(sZero)))
+            << QString::fromLatin1(sZero);
+}
+
+void TestZorvik::zeroOverAResultConvertsToZero()
+{
+    // Rows: foot, meter, furlong (no symbol), none, inch, mile, light-year, angstrom,
+    // meter, none, foot, furlong, angstrom.
+    QFETCH(QString, zero);
+    const auto window = convertWindow({1, 0, 3, -1, 2, 4, 5, 6, 0, -1, 1, 3, 6});
+    QVERIFY(window);
+    QTest::keyClicks(window->ed_value02, "1500");
+    window->SBn_Convert->click();
+    window->ed_value01->selectAll();
+    QTest::keyClicks(window->ed_value01, zero);
+    window->SBn_Convert->click();
+    // A further click repeats the zero run.
+    window->SBn_Convert->click();
+    QCOMPARE(reports(), QStringList());
+
+    const auto zeroIn = [](const QString &sName, const QString &sPlural, const QString &sAbbrev) {
+        return sAbbrev.isEmpty()
+                   ? QStringList{"0.000", "", "10^0 " + sPlural, " " + sPlural}
+                   : QStringList{"0.000", sAbbrev, sName + "  (10^0 " + sAbbrev + ")", " " + sPlural};
+    };
+    const QStringList none{"", "", "", ""};
+    const QList<QStringList> rows{
+        zeroIn("foot", "feet", "ft"),    zeroIn("meter", "meters", "m"),
+        zeroIn("furlong", "furlongs", ""), none,
+        zeroIn("inch", "inches", "in"),  zeroIn("mile", "miles", "mi"),
+        zeroIn("light-year", "light-years", "ly"), zeroIn("angstrom", "angstroms", "A"),
+        zeroIn("meter", "meters", "m"),  none,
+        zeroIn("foot", "feet", "ft"),    zeroIn("furlong", "furlongs", ""),
+        zeroIn("angstrom", "angstroms", "A"),
+    };
+    QStringList expected;
+    for (const QStringList &row : rows)
+        expected += row;
+    QCOMPARE(editTexts(*window), expected);
 }
 
 QTEST_MAIN(TestZorvik)
