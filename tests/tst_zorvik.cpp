@@ -1,8 +1,9 @@
 // The window's start-up, event wiring, category switches, saved selections, close, error
 // reports and Convert runs, each in a temporary working directory of its own.
-#include "Zorvik.h"
 #include "FileFaults.h"
 #include "TestFiles.h"
+#include "Zorvik.h"
+#include "catalogue/SelectionNames.h"
 #include "catalogue/UnitTable.h"
 #include "runtime/ZError.h"
 #include "wording/PowersOfTen.h"
@@ -132,6 +133,10 @@ private slots:
     void resultsShowTheStartOfTheirText();
     void zeroOverAResultConvertsToZero_data();
     void zeroOverAResultConvertsToZero();
+
+    void selectionsFollowTheirUnitsOnSwitch();
+    void selectionsFollowTheirUnitsBetweenRuns_data();
+    void selectionsFollowTheirUnitsBetweenRuns();
 
 private:
     std::unique_ptr<TForm2> makeWindow();
@@ -1047,6 +1052,99 @@ void TestZorvik::zeroOverAResultConvertsToZero()
     for (const QStringList &row : rows)
         expected += row;
     QCOMPARE(editTexts(*window), expected);
+}
+
+void TestZorvik::selectionsFollowTheirUnitsOnSwitch()
+{
+    // Time's saved rows: second, minute, hour. Its names are recorded when it is saved.
+    const QList<Unit> smh{{"second", "seconds", "s", "1"},
+                          {"minute", "minutes", "min", "0.016666666666666666"},
+                          {"hour", "hours", "h", "2.7777777777777778E-4"}};
+    QVERIFY(writeBytes("TIME.txt", catalogue(smh)));
+    QVERIFY(
+        writeBytes("view_TIME.txt", selections({0, 1, 2, -1, -1, -1, -1, -1, -1, -1, -1, -1, 2})));
+    const QString sNames = QLatin1String(SelectionNamesFileName);
+    auto w = makeWindow();
+    QVERIFY(!QFileInfo::exists(sNames)); // nothing is written at start-up
+    w->rb_Time->click();
+    w->rb_Distance->click();
+    QVERIFY(QFileInfo::exists(sNames));
+
+    // Convert and Clear write neither file.
+    const QByteArray namesBefore = readBytes(sNames);
+    QVERIFY(QFile::remove(sNames));
+    QTest::keyClicks(w->ed_value01, "12");
+    w->SBn_Convert->click();
+    w->SBn_Clear->click();
+    QVERIFY(!QFileInfo::exists(sNames));
+    QVERIFY(writeBytes(sNames, namesBefore));
+
+    // A unit added at the top of Time's list while the program runs.
+    QList<Unit> added = smh;
+    added.prepend({"Planck time", "Planck times", "x", "1.855e43"});
+    QVERIFY(writeBytes("TIME.txt", catalogue(added)));
+    w->rb_Time->click();
+    QVERIFY(reports().isEmpty());
+    QStringList shown;
+    for (const auto &row : w->Rows)
+        shown << row.cbx_unit->currentText();
+    QCOMPARE(shown,
+             (QStringList{"second", "minute", "hour", "", "", "", "", "", "", "", "", "", "hour"}));
+    w->rb_Distance->click();
+    QCOMPARE(readBytes("view_TIME.txt"),
+             selections({1, 2, 3, -1, -1, -1, -1, -1, -1, -1, -1, -1, 3}));
+}
+
+void TestZorvik::selectionsFollowTheirUnitsBetweenRuns_data()
+{
+    // Distance saved at the close of one run as meter, foot, inch and foot in row 13; before
+    // the next run a unit is added at the top and foot is renamed.
+    QTest::addColumn<QString>("names");
+    QTest::addColumn<QList<int>>("restored");
+    const QList<int> followed{1, -1, 3, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+    QTest::newRow("names kept -> meter and inch followed, the renamed foot gone")
+        << "kept" << followed;
+    QTest::newRow("no names file (an older folder) -> positions") << "absent" << DistanceSaved;
+    QTest::newRow("saved selections edited by hand since -> positions")
+        << "hand-edited view" << QList<int>{0, 1, 2, -1, -1, -1, -1, -1, -1, -1, -1, -1, 2};
+    QTest::newRow("names file of garbage -> positions") << "garbage" << DistanceSaved;
+    QTest::newRow("a directory in its place -> positions, saves without error")
+        << "directory" << DistanceSaved;
+}
+
+void TestZorvik::selectionsFollowTheirUnitsBetweenRuns()
+{
+    QFETCH(QString, names);
+    QFETCH(QList<int>, restored);
+    const QString sNames = QLatin1String(SelectionNamesFileName);
+    {
+        auto first = makeWindow();
+        QVERIFY(first->close());
+    }
+    QVERIFY(QFileInfo::exists(sNames));
+    QList<Unit> edited = DistanceUnits;
+    edited[1].name = "foot (international)";
+    edited.prepend({"angstrom", "angstroms", "x", "1e10"});
+    QVERIFY(writeBytes("DISTANCE.txt", catalogue(edited)));
+    if (names == "absent") {
+        QVERIFY(QFile::remove(sNames));
+    } else if (names == "hand-edited view") {
+        QList<int> view = DistanceSaved;
+        view[12] = 2;
+        QVERIFY(writeBytes("view_DISTANCE.txt", selections(view)));
+    } else if (names == "garbage") {
+        QVERIFY(writeBytes(sNames, QByteArray("\xFF\xFEgarbage\r\nview_DISTANCE.txt\r\n") +
+                                       selections(DistanceSaved)));
+    } else if (names == "directory") {
+        QVERIFY(QFile::remove(sNames));
+        QVERIFY(QDir().mkdir(sNames));
+    }
+
+    auto second = makeWindow();
+    QCOMPARE(indexesOf(*second), restored);
+    QVERIFY(second->close());
+    QVERIFY(reports().isEmpty());
+    QCOMPARE(readBytes("view_DISTANCE.txt"), selections(restored));
 }
 
 QTEST_MAIN(TestZorvik)
