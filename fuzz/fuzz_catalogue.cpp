@@ -69,11 +69,15 @@ void checkLoad(const QString &file, const QList<QByteArray> &lines)
         ++want.clears;
         bool completed = false;
         do {
-            want.names << LabelledValue(in.read());
-            want.table.unit_pleural[i] = LabelledValue(in.read());
+            // Nothing of a record is kept unless its four values are read.
+            const QString name = LabelledValue(in.read());
+            const QString plural = LabelledValue(in.read());
             const QString abbrev = LabelledValue(in.read());
+            const double factor = StrToFloat(LabelledValue(in.read()));
+            want.names << name;
+            want.table.unit_pleural[i] = plural;
             want.table.unit_abbrev[i] = abbrev == QLatin1String("x") ? QString() : abbrev;
-            want.table.unit_per_BASE[i] = StrToFloat(LabelledValue(in.read()));
+            want.table.unit_per_BASE[i] = factor;
             in.read();
             ++i;
             completed = in.read().startsWith(QLatin1Char('$'));

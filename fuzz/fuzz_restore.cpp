@@ -1,8 +1,11 @@
 // The saved-selection restore over arbitrary bytes, against the reference reader and the
-// integer grammar; what restores in full is saved and restored again unchanged.
+// integer grammar; what restores in full is saved and restored again unchanged. The same
+// bytes read as a names file never fail a restore, and a row follows only to a unit of
+// its recorded name.
 #include "FuzzSupport.h"
 
 #include "catalogue/Catalogue.h"
+#include "catalogue/SelectionNames.h"
 #include "runtime/FileOps.h"
 #include "runtime/NumberText.h"
 
@@ -13,6 +16,28 @@
 #include <array>
 
 namespace {
+
+void checkNames(const QString &file)
+{
+    const auto record = ReadSavedNames(file, QStringLiteral("view_TIME.txt"));
+    if (!record)
+        return;
+    Selections restored;
+    for (int row = 0; row < RowCount; ++row)
+        restored[row] = (*record)[row].iIndex;
+    const QStringList names{"second", "minute", "second", " hour ", ""};
+    const Selections followed = FollowSavedNames(restored, record, names);
+    for (int row = 0; row < RowCount; ++row) {
+        const auto &unit = (*record)[row].unit;
+        if (!unit) {
+            FUZZ_CHECK(followed[row] == restored[row], QString::number(row));
+            continue;
+        }
+        FUZZ_CHECK(followed[row] >= -1 && followed[row] < names.size(), QString::number(row));
+        if (followed[row] >= 0)
+            FUZZ_CHECK(names[followed[row]] == unit->sName, QString::number(row));
+    }
+}
 
 QList<int> restore(const QString &file, QString &error)
 {
@@ -43,6 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
     const QString file = fuzz::scratchFile(data, size);
     QString error;
+    checkNames(file);
     const QList<int> got = restore(file, error);
 
     QList<int> want;

@@ -3,6 +3,7 @@
 
 #include "catalogue/Catalogue.h"
 #include "catalogue/Categories.h"
+#include "catalogue/SelectionNames.h"
 #include "conversion/Conversion.h"
 #include "runtime/ZError.h"
 #include "wording/PowersOfTen.h"
@@ -504,12 +505,15 @@ void TForm2::Read_ZorvikFILE()
     listUnits(names);
 
     sConversionINDEXES_FILEname = QString::fromLatin1(category->selectionFile);
-    RestoreSelections(sConversionINDEXES_FILEname, [this](int row, int index) {
+    const auto setIndex = [this](int row, int index) {
         QComboBox *selector = Rows[row].cbx_unit;
         // An index beyond the loaded units (a shrunken catalogue, a hand-edited file)
         // is no selection, like a negative one.
         selector->setCurrentIndex(index >= 0 && index < selector->count() ? index : -1);
-    });
+    };
+    // A saved row follows its unit by name when the catalogue has changed since the save.
+    RestoreSelectionsByName(sConversionINDEXES_FILEname, QLatin1String(SelectionNamesFileName),
+                            names, setIndex);
 }
 
 void TForm2::listUnits(const QStringList &names)
@@ -580,4 +584,12 @@ void SaveIndexes()
     for (int row = 0; row < RowCount; ++row)
         indexes[row] = Form2->Rows[row].cbx_unit->currentIndex();
     SaveSelections(sConversionINDEXES_FILEname, indexes);
+    // The names of the units saved, so that a later restore can follow them; a names file
+    // that cannot be written is dropped, leaving restores by position.
+    const QComboBox *units = Form2->cbx_unit01;
+    QStringList names;
+    for (int i = 0; i < units->count(); ++i)
+        names << units->itemText(i);
+    RecordSavedNames(QLatin1String(SelectionNamesFileName), sConversionINDEXES_FILEname, indexes,
+                     names);
 }

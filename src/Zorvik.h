@@ -54,7 +54,8 @@ public:
                             bool &UsePlural);
     void SBn_ClearClick(QObject *Sender);
     // Loads the checked category's unit catalogue into the selectors and Units, then
-    // restores its saved selections. Throws ZError; see LoadCatalogue.
+    // restores its saved selections, each row following its unit by name
+    // (RestoreSelectionsByName). Throws ZError; see LoadCatalogue.
     void Read_ZorvikFILE();
     void FormCreate(QObject *Sender);
     void FormResize(QObject *Sender);
@@ -134,8 +135,9 @@ extern QString sConversionINDEXES_FILEname;
 
 // Empties all 52 edits, row 01 first, each row value, abbreviation, description A, B.
 void CLEARform();
-// Writes the 13 selections to the saved-selection file of the loaded category. Writes
-// nothing while the selectors do not hold one category loaded in full.
+// Writes the 13 selections to the saved-selection file of the loaded category, and the
+// names of their units to the names file (RecordSavedNames). Writes nothing while the
+// selectors do not hold one category loaded in full.
 void SaveIndexes();
 
 // Start-up trace: with the logging rule "zorvik.startup.debug=true", logs the time since the

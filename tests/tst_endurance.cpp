@@ -1,13 +1,16 @@
 // Endurance of the window with the shipped catalogues: thousands of category switches and
 // Convert clicks with random values and units. Memory stays flat, no file descriptor is
-// left open, nothing is reported, and every saved-selection file is well formed at the end.
+// left open, nothing is reported, and every saved-selection file is well formed at the end,
+// with the names of its units recorded.
+#include "TestFiles.h"
 #include "Zorvik.h"
 #include "catalogue/Catalogue.h"
 #include "catalogue/Categories.h"
-#include "TestFiles.h"
+#include "catalogue/SelectionNames.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QRandomGenerator>
@@ -155,6 +158,8 @@ void TestEndurance::switchesAndConverts()
         UnitTable table;
         const int units = LoadCatalogue(QString::fromLatin1(category.catalogueFile), table,
                                         [] {}, [](const QString &) {});
+        const auto names = ReadSavedNames(QLatin1String(SelectionNamesFileName),
+                                          QLatin1String(category.selectionFile));
         QFile file(QString::fromLatin1(category.selectionFile));
         QVERIFY2(file.open(QIODevice::ReadOnly), category.selectionFile);
         const QByteArray bytes = file.readAll();
@@ -166,11 +171,14 @@ void TestEndurance::switchesAndConverts()
             const int index = lines[k].chopped(lines[k].endsWith('\r') ? 1 : 0).toInt(&ok);
             QVERIFY2(ok && index >= -1 && index < units, category.selectionFile);
             rewritten += QByteArray::number(index) + "\r\n";
+            // The names file records the positions just saved, so each row keeps its unit.
+            QVERIFY2(names && (*names)[k].iIndex == index, category.selectionFile);
         }
         QCOMPARE(bytes, rewritten);
     }
-    QCOMPARE(QDir().entryList(QDir::Files).size(), 2 * CategoryCount);
-
+    // Beside the data files only the names file, which stays small.
+    QCOMPARE(QDir().entryList(QDir::Files).size(), 2 * CategoryCount + 1);
+    QVERIFY(QFileInfo(QLatin1String(SelectionNamesFileName)).size() < 64 * 1024);
 }
 
 QTEST_MAIN(TestEndurance)

@@ -1,8 +1,9 @@
 // The window's start-up, event wiring, category switches, saved selections, close, error
 // reports and Convert runs, each in a temporary working directory of its own.
-#include "Zorvik.h"
 #include "FileFaults.h"
 #include "TestFiles.h"
+#include "Zorvik.h"
+#include "catalogue/SelectionNames.h"
 #include "catalogue/UnitTable.h"
 #include "runtime/ZError.h"
 #include "wording/PowersOfTen.h"
@@ -112,6 +113,7 @@ private slots:
     void switchToMissingCatalogueKeepsPreviousCategory();
     void switchToBrokenCatalogueSavesNothing();
     void clickOnFailedCategoryDoesNothing();
+    void failedRecordIsNotListed();
 
     void closeSaves();
     void closeWhoseSaveFailsKeepsWindowOpen();
@@ -129,6 +131,12 @@ private slots:
     void resultsAreNotInputs_data();
     void resultsAreNotInputs();
     void resultsShowTheStartOfTheirText();
+    void zeroOverAResultConvertsToZero_data();
+    void zeroOverAResultConvertsToZero();
+
+    void selectionsFollowTheirUnitsOnSwitch();
+    void selectionsFollowTheirUnitsBetweenRuns_data();
+    void selectionsFollowTheirUnitsBetweenRuns();
 
 private:
     std::unique_ptr<TForm2> makeWindow();
@@ -431,7 +439,7 @@ void TestZorvik::rowHandlersRunExactlyOnIndexChanges()
     expected[1] = {-1};
     QCOMPARE(changes(), expected);
     for (const auto &row : w->Rows)
-        QCOMPARE(itemsOf(row.cbx_unit), (QStringList{"joule", "calorie (th)"}));
+        QCOMPARE(itemsOf(row.cbx_unit), QStringList{"joule"});
 }
 
 // All selectors list the same units, but each keeps its own choice: picking in one row's
@@ -564,11 +572,11 @@ void TestZorvik::switchToBrokenCatalogueSavesNothing()
     const QByteArray distanceBefore = selections(indexesOf(*w));
     w->rb_Energy->click();
     QCOMPARE(reports(), QStringList{QStringLiteral("'four' is not a valid floating point value.")});
-    QCOMPARE(itemsOf(w->cbx_unit01), (QStringList{"joule", "calorie (th)"}));
+    QCOMPARE(itemsOf(w->cbx_unit01), QStringList{"joule"});
     QCOMPARE(indexesOf(*w), QList<int>(13, -1));
 
     // Energy's half-loaded units must not land in Distance's file, nor in Energy's.
-    w->cbx_unit01->setCurrentIndex(1);
+    w->cbx_unit01->setCurrentIndex(0);
     QVERIFY(w->close());
     QCOMPARE(readBytes(QStringLiteral("view_DISTANCE.txt")), distanceBefore);
     QVERIFY(!QFileInfo::exists(QStringLiteral("view_ENERGY.txt")));
@@ -598,6 +606,40 @@ void TestZorvik::clickOnFailedCategoryDoesNothing()
     w->rb_Distance->click();
     w->rb_Force->click();
     QCOMPARE(w->cbx_unit01->itemText(0), QStringLiteral("newton"));
+}
+
+void TestZorvik::failedRecordIsNotListed()
+{
+    // Energy's third record of four has a bad factor. Distance, loaded before, left its
+    // inch at position 2: a listed third unit would convert with the inch's factor.
+    QVERIFY(writeBytes(QStringLiteral("ENERGY.txt"),
+                       catalogue({{"joule", "joules", "J", "1"},
+                                  {"calorie (th)", "calories (th)", "cal", "0.2390057361376673"},
+                                  {"erg", "ergs", "erg", "1,5"},
+                                  {"watt hour", "watt hours", "Wh", "2.777777777777778E-4"}})));
+    auto w = makeWindow();
+    w->rb_Energy->click();
+    QCOMPARE(reports(), QStringList{QStringLiteral("'1,5' is not a valid floating point value.")});
+    for (const auto &row : w->Rows)
+        QCOMPARE(itemsOf(row.cbx_unit), (QStringList{"joule", "calorie (th)"}));
+    w->cbx_unit03->setCurrentIndex(2);
+    QCOMPARE(w->cbx_unit03->currentIndex(), -1);
+
+    w->cbx_unit01->setCurrentIndex(0);
+    w->cbx_unit02->setCurrentIndex(1);
+    QTest::keyClicks(w->ed_value01, "1000");
+    w->SBn_Convert->click();
+    QVERIFY(reports().isEmpty());
+    QStringList expected(52, QString());
+    expected[0] = "1.000";
+    expected[1] = "kJ";
+    expected[2] = "kilojoule  (10^3 J)";
+    expected[3] = "thousand joules";
+    expected[4] = "239.006";
+    expected[5] = "cal";
+    expected[6] = "calorie (th)  (10^0 cal)";
+    expected[7] = " calories (th)";
+    QCOMPARE(editTexts(*w), expected);
 }
 
 void TestZorvik::closeSaves()
@@ -965,6 +1007,144 @@ void TestZorvik::resultsShowTheStartOfTheirText()
         for (const QLineEdit *edit : {r.ed_value, r.ed_abbrev, r.ed_descripA, r.ed_descripB})
             QVERIFY2(edit->cursorPosition() == 0,
                      qPrintable(edit->objectName() + ": " + edit->text()));
+}
+
+void TestZorvik::zeroOverAResultConvertsToZero_data()
+{
+    QTest::addColumn<QString>("zero");
+    for (const char *sZero : {"0", "-0", "0.0", "0e5", "-0.000"})
+        QTest::newRow(qPrintable(QStringLiteral("%1 over row 01 -> every row 0.000").arg(sZero)))
+            << QString::fromLatin1(sZero);
+}
+
+void TestZorvik::zeroOverAResultConvertsToZero()
+{
+    // Rows: foot, meter, furlong (no symbol), none, inch, mile, light-year, angstrom,
+    // meter, none, foot, furlong, angstrom.
+    QFETCH(QString, zero);
+    const auto window = convertWindow({1, 0, 3, -1, 2, 4, 5, 6, 0, -1, 1, 3, 6});
+    QVERIFY(window);
+    QTest::keyClicks(window->ed_value02, "1500");
+    window->SBn_Convert->click();
+    window->ed_value01->selectAll();
+    QTest::keyClicks(window->ed_value01, zero);
+    window->SBn_Convert->click();
+    // A further click repeats the zero run.
+    window->SBn_Convert->click();
+    QCOMPARE(reports(), QStringList());
+
+    const auto zeroIn = [](const QString &sName, const QString &sPlural, const QString &sAbbrev) {
+        return sAbbrev.isEmpty()
+                   ? QStringList{"0.000", "", "10^0 " + sPlural, " " + sPlural}
+                   : QStringList{"0.000", sAbbrev, sName + "  (10^0 " + sAbbrev + ")", " " + sPlural};
+    };
+    const QStringList none{"", "", "", ""};
+    const QList<QStringList> rows{
+        zeroIn("foot", "feet", "ft"),    zeroIn("meter", "meters", "m"),
+        zeroIn("furlong", "furlongs", ""), none,
+        zeroIn("inch", "inches", "in"),  zeroIn("mile", "miles", "mi"),
+        zeroIn("light-year", "light-years", "ly"), zeroIn("angstrom", "angstroms", "A"),
+        zeroIn("meter", "meters", "m"),  none,
+        zeroIn("foot", "feet", "ft"),    zeroIn("furlong", "furlongs", ""),
+        zeroIn("angstrom", "angstroms", "A"),
+    };
+    QStringList expected;
+    for (const QStringList &row : rows)
+        expected += row;
+    QCOMPARE(editTexts(*window), expected);
+}
+
+void TestZorvik::selectionsFollowTheirUnitsOnSwitch()
+{
+    // Time's saved rows: second, minute, hour. Its names are recorded when it is saved.
+    const QList<Unit> smh{{"second", "seconds", "s", "1"},
+                          {"minute", "minutes", "min", "0.016666666666666666"},
+                          {"hour", "hours", "h", "2.7777777777777778E-4"}};
+    QVERIFY(writeBytes("TIME.txt", catalogue(smh)));
+    QVERIFY(
+        writeBytes("view_TIME.txt", selections({0, 1, 2, -1, -1, -1, -1, -1, -1, -1, -1, -1, 2})));
+    const QString sNames = QLatin1String(SelectionNamesFileName);
+    auto w = makeWindow();
+    QVERIFY(!QFileInfo::exists(sNames)); // nothing is written at start-up
+    w->rb_Time->click();
+    w->rb_Distance->click();
+    QVERIFY(QFileInfo::exists(sNames));
+
+    // Convert and Clear write neither file.
+    const QByteArray namesBefore = readBytes(sNames);
+    QVERIFY(QFile::remove(sNames));
+    QTest::keyClicks(w->ed_value01, "12");
+    w->SBn_Convert->click();
+    w->SBn_Clear->click();
+    QVERIFY(!QFileInfo::exists(sNames));
+    QVERIFY(writeBytes(sNames, namesBefore));
+
+    // A unit added at the top of Time's list while the program runs.
+    QList<Unit> added = smh;
+    added.prepend({"Planck time", "Planck times", "x", "1.855e43"});
+    QVERIFY(writeBytes("TIME.txt", catalogue(added)));
+    w->rb_Time->click();
+    QVERIFY(reports().isEmpty());
+    QStringList shown;
+    for (const auto &row : w->Rows)
+        shown << row.cbx_unit->currentText();
+    QCOMPARE(shown,
+             (QStringList{"second", "minute", "hour", "", "", "", "", "", "", "", "", "", "hour"}));
+    w->rb_Distance->click();
+    QCOMPARE(readBytes("view_TIME.txt"),
+             selections({1, 2, 3, -1, -1, -1, -1, -1, -1, -1, -1, -1, 3}));
+}
+
+void TestZorvik::selectionsFollowTheirUnitsBetweenRuns_data()
+{
+    // Distance saved at the close of one run as meter, foot, inch and foot in row 13; before
+    // the next run a unit is added at the top and foot is renamed.
+    QTest::addColumn<QString>("names");
+    QTest::addColumn<QList<int>>("restored");
+    const QList<int> followed{1, -1, 3, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+    QTest::newRow("names kept -> meter and inch followed, the renamed foot gone")
+        << "kept" << followed;
+    QTest::newRow("no names file (an older folder) -> positions") << "absent" << DistanceSaved;
+    QTest::newRow("saved selections edited by hand since -> positions")
+        << "hand-edited view" << QList<int>{0, 1, 2, -1, -1, -1, -1, -1, -1, -1, -1, -1, 2};
+    QTest::newRow("names file of garbage -> positions") << "garbage" << DistanceSaved;
+    QTest::newRow("a directory in its place -> positions, saves without error")
+        << "directory" << DistanceSaved;
+}
+
+void TestZorvik::selectionsFollowTheirUnitsBetweenRuns()
+{
+    QFETCH(QString, names);
+    QFETCH(QList<int>, restored);
+    const QString sNames = QLatin1String(SelectionNamesFileName);
+    {
+        auto first = makeWindow();
+        QVERIFY(first->close());
+    }
+    QVERIFY(QFileInfo::exists(sNames));
+    QList<Unit> edited = DistanceUnits;
+    edited[1].name = "foot (international)";
+    edited.prepend({"angstrom", "angstroms", "x", "1e10"});
+    QVERIFY(writeBytes("DISTANCE.txt", catalogue(edited)));
+    if (names == "absent") {
+        QVERIFY(QFile::remove(sNames));
+    } else if (names == "hand-edited view") {
+        QList<int> view = DistanceSaved;
+        view[12] = 2;
+        QVERIFY(writeBytes("view_DISTANCE.txt", selections(view)));
+    } else if (names == "garbage") {
+        QVERIFY(writeBytes(sNames, QByteArray("\xFF\xFEgarbage\r\nview_DISTANCE.txt\r\n") +
+                                       selections(DistanceSaved)));
+    } else if (names == "directory") {
+        QVERIFY(QFile::remove(sNames));
+        QVERIFY(QDir().mkdir(sNames));
+    }
+
+    auto second = makeWindow();
+    QCOMPARE(indexesOf(*second), restored);
+    QVERIFY(second->close());
+    QVERIFY(reports().isEmpty());
+    QCOMPARE(readBytes("view_DISTANCE.txt"), selections(restored));
 }
 
 QTEST_MAIN(TestZorvik)

@@ -3,6 +3,8 @@
 #include "runtime/NumberText.h"
 #include "runtime/TextFiles.h"
 
+#include <utility>
+
 namespace {
 constexpr int LabelWidth = 29;
 constexpr int HeaderLines = 6;
@@ -26,11 +28,16 @@ int LoadCatalogue(const QString &fileName, UnitTable &table,
     int i = 0;
     bool bReadCompleted = false;
     do {
-        addItem(LabelledValue(IN_text.readLine()));
-        table.unit_pleural[i] = LabelledValue(IN_text.readLine());
-        const QString sAbbrev = LabelledValue(IN_text.readLine());
-        table.unit_abbrev[i] = sAbbrev == QLatin1String("x") ? QString() : sAbbrev;
-        table.unit_per_BASE[i] = StrToFloat(LabelledValue(IN_text.readLine()));
+        // A record reaches the table and the lists only once its four values are read, so
+        // a record that fails leaves nothing of itself behind.
+        const QString sUnitName = LabelledValue(IN_text.readLine());
+        QString sPleural = LabelledValue(IN_text.readLine());
+        QString sAbbrev = LabelledValue(IN_text.readLine());
+        const double rPerBase = StrToFloat(LabelledValue(IN_text.readLine()));
+        table.unit_pleural[i] = std::move(sPleural);
+        table.unit_abbrev[i] = sAbbrev == QLatin1String("x") ? QString() : std::move(sAbbrev);
+        table.unit_per_BASE[i] = rPerBase;
+        addItem(sUnitName);
         IN_text.readLine();
         ++i;
         const QString separator = IN_text.readLine();

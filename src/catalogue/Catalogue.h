@@ -13,8 +13,9 @@
 // addItem appends a singular name to every list. Six header lines, then records of
 // six lines (name, plural, abbreviation, factor, ignored, separator); a separator that
 // begins with "$" ends the catalogue; at most MaxUnits records. Returns the number of
-// units read. Throws ZError, leaving the table and lists as far as the load got, and
-// table.bCatalogueComplete false once the lists were emptied.
+// units read. A record is stored and listed only once its name, plural, abbreviation and
+// factor are all read. Throws ZError, leaving the records read before the failing one in
+// the table and lists, and table.bCatalogueComplete false once the lists were emptied.
 int LoadCatalogue(const QString &fileName, UnitTable &table,
                   const std::function<void()> &clearItems,
                   const std::function<void(const QString &)> &addItem);

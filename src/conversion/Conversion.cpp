@@ -28,13 +28,20 @@ void Calc_Conversions(const UnitTable &table, const ConversionInput &rows, Conve
 namespace {
 
 // The values of a run from its entry; the entry row keeps the entry value while it still
-// shows the entry unit.
+// shows the entry unit. Zero is zero in every unit: a zero entry gives every row with a
+// unit +0, whatever the factors (0, infinite or negative ones included).
 ConversionValues ValuesFrom(const UnitTable &table, const ConversionInput &rows,
                             const ConversionEntry &entry)
 {
     ConversionValues values;
     values.entry = entry;
     values.iEntryU = entry.iEntryU;
+    if (entry.rValue == 0) {
+        for (int row = 0; row < RowCount; ++row)
+            if (HasUnit(rows[row]))
+                values.rUnit[row] = 0.0;
+        return values;
+    }
     values.rBASE = entry.rValue / table.unit_per_BASE[entry.iItemIndex];
     Calc_Conversions(table, rows, values);
     const int iRow = entry.iEntryU - 1;
@@ -63,8 +70,6 @@ std::optional<ConversionValues> RunConversion(const UnitTable &table, const Conv
         if (input.sValue.isEmpty() || (input.bResult && bRepeatable))
             continue;
         const double rValue = StrToFloat(input.sValue);
-        if (rValue == 0)
-            return std::nullopt;
         if (!HasUnit(input))
             throw ZError(ErrorKind::Convert,
                          QStringLiteral("Choose a unit for row %1 before converting").arg(row + 1));

@@ -74,9 +74,10 @@ void Calc_Conversions(const UnitTable &table, const ConversionInput &rows,
 // not a result; only its text is read. When every non-empty text is a result, the run
 // repeats lastEntry (the entry of the run that wrote them) with its full value, so that the
 // results stay as they are; a row whose unit has changed since is computed like the others.
-// Returns nullopt, changing nothing, when every text is empty or the entry value is zero.
+// Returns nullopt, changing nothing, when every text is empty.
 // rBASE = entry value / table.unit_per_BASE[entry unit], then one multiplication per other
-// row; the entry row keeps its typed value.
+// row; the entry row keeps its typed value. A zero entry (either sign) gives every row with
+// a unit the value +0.
 // Throws ZError (Convert) "'<text>' is not a valid floating point value" for a text that is
 // not a number, and "Choose a unit for row N before converting" for a non-zero entry
 // value in a row without a unit.

@@ -246,30 +246,6 @@ QString ContentChecksum(const QString &sFile)
     return lines ? checksumOf(*lines) : QString();
 }
 
-Selections CarrySelections(const Selections &old, const QStringList &oldNames,
-                           const QStringList &newNames)
-{
-    // The n-th unit of a name in the old list becomes the n-th unit of that name in the
-    // new list.
-    QHash<QString, QList<int>> newPositions;
-    for (int i = 0; i < newNames.size(); ++i)
-        newPositions[newNames[i]] << i;
-
-    Selections carried;
-    for (int iRow = 0; iRow < RowCount; ++iRow) {
-        carried[iRow] = -1;
-        const int iOld = old[iRow];
-        if (iOld < 0 || iOld >= oldNames.size())
-            continue;
-        const QString &sName = oldNames[iOld];
-        const qsizetype iOccurrence = oldNames.mid(0, iOld).count(sName);
-        const QList<int> positions = newPositions.value(sName);
-        if (iOccurrence < positions.size())
-            carried[iRow] = positions[iOccurrence];
-    }
-    return carried;
-}
-
 QStringList PrepareUserFolder(const QString &sShippedDir, const QString &sUserDir)
 {
     makeFolder(sUserDir);

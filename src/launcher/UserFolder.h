@@ -18,13 +18,12 @@
 // undone at the next start.
 #pragma once
 
+#include "catalogue/SelectionNames.h"
 #include "catalogue/UnitTable.h"
 
 #include <QString>
 #include <QStringList>
 #include <array>
-
-using Selections = std::array<int, RowCount>;
 
 // The folder the launcher uses: $ZORVIK_HOME when set, else $XDG_DATA_HOME/zorvik when
 // XDG_DATA_HOME is an absolute path, else $HOME/.local/share/zorvik (Qt's home folder: the
@@ -36,14 +35,6 @@ QString UserFolderPath();
 // Returns the notices for the user, one line each, to be shown once.
 // Throws ZError when the folder cannot be created or written, or a file cannot be written.
 QStringList PrepareUserFolder(const QString &sShippedDir, const QString &sUserDir);
-
-// The selections of a catalogue whose unit names were oldNames, carried over to a catalogue
-// whose unit names are newNames: each index names a unit of the old list, and becomes the
-// index of the unit of the same name in the new list (the n-th unit of that name when a
-// name occurs more than once), or -1 when there is none. Indexes that name no old unit
-// (negative, beyond the list) become -1.
-Selections CarrySelections(const Selections &old, const QStringList &oldNames,
-                           const QStringList &newNames);
 
 // The checksum the manifest records: SHA-256, in hex, of the file's lines as the program
 // reads them (the byte-order mark and the kind of line ends do not count). Empty when the

@@ -1,8 +1,10 @@
 // Loading unit catalogues and saving and restoring saved selections, on the core alone.
+#include "FileFaults.h"
+#include "TestFiles.h"
 #include "catalogue/Catalogue.h"
+#include "catalogue/SelectionNames.h"
 #include "catalogue/UnitTable.h"
 #include "runtime/ZError.h"
-#include "TestFiles.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -11,6 +13,7 @@
 #include <QStringEncoder>
 #include <QTest>
 
+#include <cerrno>
 #include <cmath>
 
 using namespace testfiles;
@@ -46,7 +49,8 @@ QByteArray selectionFile(const QByteArray &body, bool bom = true)
 }
 
 // A file to read, written as head + fill repeated up to fillBytes + tail, so that large
-// files are made on the spot; a directory takes its place when `directory` is set.
+// files are made on the spot; a directory takes its place when `directory` is set, and
+// nothing when `missing` is.
 struct Input
 {
     QByteArray head;
@@ -54,10 +58,13 @@ struct Input
     qint64 fillBytes = 0;
     QByteArray tail;
     bool directory = false;
+    bool missing = false;
 };
 
 bool make(const QString &name, const Input &in)
 {
+    if (in.missing)
+        return !QFileInfo::exists(name);
     if (in.directory)
         return QDir().mkdir(name);
     QFile f(name);
@@ -77,18 +84,23 @@ bool make(const QString &name, const Input &in)
 
 Input plain(const QByteArray &content)
 {
-    return Input{content, {}, 0, {}, false};
+    return Input{content, {}, 0, {}, false, false};
 }
 
 Input repeated(const QByteArray &head, const QByteArray &fill, qint64 fillBytes,
                const QByteArray &tail = {})
 {
-    return Input{head, fill, fillBytes, tail, false};
+    return Input{head, fill, fillBytes, tail, false, false};
 }
 
 Input directory()
 {
-    return Input{{}, {}, 0, {}, true};
+    return Input{{}, {}, 0, {}, true, false};
+}
+
+Input missing()
+{
+    return Input{{}, {}, 0, {}, false, true};
 }
 
 // Bytes this process has read from files so far.
@@ -119,6 +131,49 @@ QByteArray utf16(const QByteArray &utf8, bool bigEndian, bool bom)
     return encoder.encode(QString::fromUtf8(utf8));
 }
 
+Selections padded(const QList<int> &indexes)
+{
+    Selections all;
+    all.fill(-1);
+    std::copy(indexes.begin(), indexes.end(), all.begin());
+    return all;
+}
+
+QList<int> listOf(const Selections &selections)
+{
+    return QList<int>(selections.begin(), selections.end());
+}
+
+const QByteArray Bom("\xEF\xBB\xBF");
+
+// A names file's text after its header line: the records given, each a saved-selection
+// file name and its row lines, 13 rows filled up with "-1".
+QByteArray namesRecords(const QList<QPair<QByteArray, QList<QByteArray>>> &records)
+{
+    QByteArray bytes;
+    for (const auto &[name, rows] : records) {
+        bytes += name + "\r\n";
+        for (int row = 0; row < RowCount; ++row)
+            bytes += rows.value(row, "-1") + "\r\n";
+    }
+    return bytes;
+}
+
+QByteArray namesFile(const QList<QPair<QByteArray, QList<QByteArray>>> &records)
+{
+    return Bom + "Zorvik names\r\n" + namesRecords(records);
+}
+
+// The restore of view_TIME.txt with the names file names.txt, over a catalogue listing
+// names.
+QList<int> restoreByName(const QStringList &names)
+{
+    QList<int> got;
+    RestoreSelectionsByName(QStringLiteral("view_TIME.txt"), QStringLiteral("names.txt"), names,
+                            [&got](int, int index) { got << index; });
+    return got;
+}
+
 const QString NoMapping = QStringLiteral(
     "No mapping for the Unicode character exists in the target multi-byte code page");
 
@@ -140,7 +195,7 @@ private slots:
     void loadEnds();
     void loadValues_data();
     void loadValues();
-    void loadBadFactorLeavesPartialState();
+    void loadBadFactorListsOnlyTheRecordsBefore();
     void loadOpenFailureChangesNothing();
     void loadInvalidUtf8();
     void loadShorterCategoryAfterLonger();
@@ -153,6 +208,13 @@ private slots:
     void restoreBadInput_data();
     void restoreBadInput();
     void saveWritesThirteenLines();
+
+    void savedNamesFileFormat();
+    void restoreFollowsSavedNames_data();
+    void restoreFollowsSavedNames();
+    void badNamesFileRestoresByPosition_data();
+    void badNamesFileRestoresByPosition();
+    void namesFileThatCannotBeWrittenIsDropped();
 
 private:
     std::unique_ptr<TempWorkDir> m_dir;
@@ -205,16 +267,16 @@ void TestCatalogue::loadEnds_data()
     afterLine5.chop(QByteArray("---\r\n").size());
     QTest::newRow("no marker, file ends after line 5") << afterLine5 << 2 << QString();
     QTest::newRow("empty sixth line never ends the catalogue")
-        << catalogue({a}, QString()) + "\r\n" << 2
+        << catalogue({a}, QString()) + "\r\n" << 1
         << QStringLiteral("'' is not a valid floating point value");
-    QTest::newRow("one extra empty line begins a record that fails")
-        << catalogue({a}, QStringLiteral("---")) + "\r\n" << 2
+    QTest::newRow("one extra empty line begins a record that fails, unlisted")
+        << catalogue({a}, QStringLiteral("---")) + "\r\n" << 1
         << QStringLiteral("'' is not a valid floating point value");
     QList<Unit> many(105, a);
     QTest::newRow("105 records load the first 101")
         << catalogue(many, QStringLiteral("---")) + "garbage\r\n" << 101 << QString();
-    QTest::newRow("empty file: one empty item, then the empty factor fails")
-        << QByteArray() << 1 << QStringLiteral("'' is not a valid floating point value");
+    QTest::newRow("empty file: the empty factor fails, nothing listed")
+        << QByteArray() << 0 << QStringLiteral("'' is not a valid floating point value");
     QTest::newRow("LF line ends and no byte-order mark")
         << catalogue({a, a, a}, QStringLiteral("$"), "\n", false) << 3 << QString();
     QTest::newRow("lone CR line ends") << catalogue({a, a}, QStringLiteral("$"), "\r") << 2
@@ -269,7 +331,7 @@ void TestCatalogue::loadValues()
     QCOMPARE(items.table.unit_per_BASE[0], factor);
 }
 
-void TestCatalogue::loadBadFactorLeavesPartialState()
+void TestCatalogue::loadBadFactorListsOnlyTheRecordsBefore()
 {
     QVERIFY(writeBytes(QStringLiteral("A.txt"), catalogue(ThreeUnits)));
     Items items;
@@ -279,11 +341,13 @@ void TestCatalogue::loadBadFactorLeavesPartialState()
     QVERIFY(writeBytes(QStringLiteral("B.txt"), catalogue(units)));
     QCOMPARE(errorOf([&] { items.load(QStringLiteral("B.txt")); }),
              QStringLiteral("'1,5' is not a valid floating point value"));
-    QCOMPARE(items.names, (QStringList{"u0", "u1"})); // the failing record's name included
+    QCOMPARE(items.names, QStringList{"u0"});
     QCOMPARE(items.table.unit_per_BASE[0], 10.0);
-    QCOMPARE(items.table.unit_pleural[1], QStringLiteral("u1s"));
-    QCOMPARE(items.table.unit_abbrev[1], QStringLiteral("a1"));
-    QCOMPARE(items.table.unit_per_BASE[1], 3.280839895013123); // the earlier factor
+    QCOMPARE(items.table.unit_pleural[0], QStringLiteral("u0s"));
+    // Nothing of the failing record is stored: its position keeps the earlier unit whole.
+    QCOMPARE(items.table.unit_pleural[1], QStringLiteral("feet"));
+    QCOMPARE(items.table.unit_abbrev[1], QStringLiteral("ft"));
+    QCOMPARE(items.table.unit_per_BASE[1], 3.280839895013123);
     QCOMPARE(items.table.unit_pleural[2], QStringLiteral("cubits"));
     QVERIFY(!items.table.bCatalogueComplete);
 }
@@ -314,12 +378,12 @@ void TestCatalogue::loadInvalidUtf8()
     QCOMPARE(errorOf([&] { items.load(QStringLiteral("H.txt")); }), noMapping);
     QCOMPARE(items.clears, 0);
 
-    // In the second record's plural: the first record and the second name are in.
+    // In the second record's plural: the first record is in, nothing of the second.
     QByteArray record = catalogue(ThreeUnits);
     record.replace("feet", "f\xC3\x28t");
     QVERIFY(writeBytes(QStringLiteral("R.txt"), record));
     QCOMPARE(errorOf([&] { items.load(QStringLiteral("R.txt")); }), noMapping);
-    QCOMPARE(items.names, (QStringList{"metre", "foot"}));
+    QCOMPARE(items.names, QStringList{"metre"});
     QVERIFY(!items.table.bCatalogueComplete);
 }
 
@@ -348,8 +412,8 @@ void TestCatalogue::loadBadInput_data()
     const Unit a{"a", "as", "x", "1"};
     constexpr qint64 MB = 1 << 20;
 
-    QTest::newRow("empty file -> one empty item, empty factor fails")
-        << plain({}) << badFactor.arg("") << QStringList{""} << 1 << qint64(0);
+    QTest::newRow("empty file -> empty factor fails, nothing listed")
+        << plain({}) << badFactor.arg("") << QStringList{} << 1 << qint64(0);
     QTest::newRow("directory -> cannot open, nothing changed")
         << directory() << "Cannot open file \"%1/C.txt\". Is a directory"
         << QStringList{"old"} << 0 << qint64(0);
@@ -369,7 +433,7 @@ void TestCatalogue::loadBadInput_data()
         << QStringList{QString(5000, 'n')} << 1 << qint64(0);
     QTest::newRow("1 MB factor of digits -> too large, not a valid value")
         << plain(catalogue({{"big", "bigs", "b", QString(MB, '9')}}))
-        << badFactor.arg(QString(MB, '9')) << QStringList{"big"} << 1 << qint64(2 * MB);
+        << badFactor.arg(QString(MB, '9')) << QStringList{} << 1 << qint64(2 * MB);
     QTest::newRow("binary garbage -> no mapping in the first line, nothing changed")
         << plain(randomBytes(65536)) << NoMapping << QStringList{"old"} << 0 << qint64(0);
     QTest::newRow("invalid UTF-8 in the header -> no mapping, nothing changed")
@@ -378,9 +442,9 @@ void TestCatalogue::loadBadInput_data()
     QTest::newRow("invalid UTF-8 in the second name -> first unit listed")
         << plain(QByteArray(three).replace("foot", "fo\xF0\x28\x8C\x28t")) << NoMapping
         << QStringList{"metre"} << 1 << qint64(0);
-    QTest::newRow("invalid UTF-8 in the second factor -> both names listed")
+    QTest::newRow("invalid UTF-8 in the second factor -> first unit listed")
         << plain(QByteArray(three).replace("3.28", "3.\xFF")) << NoMapping
-        << QStringList{"metre", "foot"} << 1 << qint64(0);
+        << QStringList{"metre"} << 1 << qint64(0);
     QTest::newRow("UTF-16 LE with byte-order mark -> no mapping, nothing changed")
         << plain(utf16(three, false, true)) << NoMapping << QStringList{"old"} << 0 << qint64(0);
     QTest::newRow("UTF-16 BE with byte-order mark -> no mapping, nothing changed")
@@ -388,14 +452,14 @@ void TestCatalogue::loadBadInput_data()
     // Without a mark the zero bytes are valid UTF-8: CR and LF, each followed by a zero
     // byte, end a line each, so the record lines hold one zero and no value.
     QTest::newRow("UTF-16 LE without mark -> read as text, empty factor fails")
-        << plain(utf16(three, false, false)) << badFactor.arg("") << QStringList{""} << 1
+        << plain(utf16(three, false, false)) << badFactor.arg("") << QStringList{} << 1
         << qint64(0);
     QTest::newRow("file ends inside the first record -> empty factor fails")
         << plain(three.left(three.indexOf("Abbreviation"))) << badFactor.arg("")
-        << QStringList{"metre"} << 1 << qint64(0);
+        << QStringList{} << 1 << qint64(0);
     QTest::newRow("factor 1e309 -> too large")
         << plain(catalogue({{"u", "us", "u", "1e309"}})) << badFactor.arg("1e309")
-        << QStringList{"u"} << 1 << qint64(0);
+        << QStringList{} << 1 << qint64(0);
     QTest::newRow("factors 1e308 and 1e-400 -> read, the second as zero")
         << plain(catalogue({{"u", "us", "u", "1e308"}, {"v", "vs", "v", "1e-400"}})) << QString()
         << QStringList{"u", "v"} << 1 << qint64(0);
@@ -574,6 +638,215 @@ void TestCatalogue::saveWritesThirteenLines()
     QCOMPARE(readBytes(QStringLiteral("view.txt")),
              QByteArray("\xEF\xBB\xBF" "0\r\n4\r\n2\r\n") + QByteArray("-1\r\n").repeated(9)
                  + "100\r\n");
+}
+
+void TestCatalogue::savedNamesFileFormat()
+{
+    // Repeated names are told apart by their occurrence; blanks in a name are kept; an
+    // empty name is recorded; a name too long to record leaves its position alone.
+    const QString sLong(MaxRecordedNameLength + 1, QLatin1Char('n'));
+    const QStringList time{"second", "minute", " hour ", "minute", QString(), sLong};
+    const Selections timeSaved = padded({0, 3, 2, 4, 5, -1, 1});
+    QVERIFY(RecordSavedNames("names.txt", "view_TIME.txt", timeSaved, time));
+    const QByteArray timeRecord = namesRecords(
+        {{"view_TIME.txt",
+          {"0 0 second", "3 1 minute", "2 0  hour ", "4 0 ", "5", "-1", "1 0 minute"}}});
+    QByteArray bytes = readBytes("names.txt");
+    QVERIFY(bytes.startsWith(Bom + "Zorvik"));
+    QCOMPARE(bytes.mid(bytes.indexOf("\r\n") + 2), timeRecord);
+
+    // Another category's record goes before Time's, in the category order; a new record of
+    // Time replaces its old one and keeps Distance's.
+    QVERIFY(RecordSavedNames("names.txt", "view_DISTANCE.txt", padded({1}), {"foot", "meter"}));
+    const Selections timeAgain = padded({1});
+    QVERIFY(RecordSavedNames("names.txt", "view_TIME.txt", timeAgain, time));
+    bytes = readBytes("names.txt");
+    QCOMPARE(
+        bytes.mid(bytes.indexOf("\r\n") + 2),
+        namesRecords({{"view_DISTANCE.txt", {"1 0 meter"}}, {"view_TIME.txt", {"1 0 minute"}}}));
+
+    const auto distance = ReadSavedNames("names.txt", "view_DISTANCE.txt");
+    QVERIFY(distance);
+    QCOMPARE((*distance)[0], (SavedRow{1, UnitByName{"meter", 0}}));
+    QCOMPARE((*distance)[1], SavedRow{});
+    QVERIFY(!ReadSavedNames("names.txt", "view_MASS.txt"));
+    // Only the categories' saved-selection files are recorded.
+    QVERIFY(!RecordSavedNames("names.txt", "other.txt", timeSaved, time));
+    QCOMPARE(readBytes("names.txt"), bytes);
+
+    QVERIFY(writeBytes("names.txt", Bom + "header\r\n" + timeRecord));
+    const auto read = ReadSavedNames("names.txt", "view_TIME.txt");
+    QVERIFY(read);
+    const QList<SavedRow> expected{{0, UnitByName{"second", 0}},
+                                   {3, UnitByName{"minute", 1}},
+                                   {2, UnitByName{" hour ", 0}},
+                                   {4, UnitByName{"", 0}},
+                                   {5, std::nullopt},
+                                   {-1, std::nullopt},
+                                   {1, UnitByName{"minute", 0}}};
+    for (int row = 0; row < RowCount; ++row)
+        QCOMPARE((*read)[row], expected.value(row));
+}
+
+void TestCatalogue::restoreFollowsSavedNames_data()
+{
+    // Names recorded when `saved` was saved over the catalogue `before`; then the saved-
+    // selection file holds `view` and the catalogue lists `after`.
+    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<QList<int>>("saved");
+    QTest::addColumn<QList<int>>("view");
+    QTest::addColumn<QStringList>("after");
+    QTest::addColumn<QList<int>>("restored");
+    const QStringList smh{"second", "minute", "hour"};
+    const QList<int> rows{0, 1, 2, -1, 1};
+    QTest::newRow("unchanged catalogue -> positions as saved")
+        << smh << rows << rows << smh << listOf(padded(rows));
+    QTest::newRow("unit added at the top -> each row keeps its unit")
+        << smh << rows << rows << QStringList{"Planck time", "second", "minute", "hour"}
+        << listOf(padded({1, 2, 3, -1, 2}));
+    QTest::newRow("unit renamed -> its rows have none, the others keep theirs")
+        << smh << rows << rows << QStringList{"second", "minute (old)", "hour"}
+        << listOf(padded({0, -1, 2, -1, -1}));
+    QTest::newRow("unit removed -> its rows have none, the unit after it moves up")
+        << smh << rows << rows << QStringList{"second", "hour"}
+        << listOf(padded({0, -1, 1, -1, -1}));
+    QTest::newRow("list reordered -> each row keeps its unit")
+        << smh << rows << rows << QStringList{"hour", "minute", "second"}
+        << listOf(padded({2, 1, 0, -1, 1}));
+    QTest::newRow("catalogue shrunk below the saved position -> found by name")
+        << QStringList{"a", "b", "c", "d"} << QList<int>{3} << QList<int>{3} << QStringList{"d"}
+        << listOf(padded({0}));
+    QTest::newRow("repeated name -> the n-th stays the n-th")
+        << QStringList{"a", "b", "a"} << QList<int>{2, 0} << QList<int>{2, 0}
+        << QStringList{"x", "a", "a"} << listOf(padded({2, 1}));
+    QTest::newRow("saved file edited by hand since -> positions")
+        << smh << rows << QList<int>{0, 1, 0, -1, 1}
+        << QStringList{"Planck time", "second", "minute", "hour"}
+        << listOf(padded({0, 1, 0, -1, 1}));
+    QTest::newRow("a name too long to record -> its row keeps its position")
+        << QStringList{QString(MaxRecordedNameLength + 1, 'n'), "second"} << QList<int>{0, 1}
+        << QList<int>{0, 1}
+        << QStringList{"Planck time", QString(MaxRecordedNameLength + 1, 'n'), "second"}
+        << listOf(padded({0, 2}));
+}
+
+void TestCatalogue::restoreFollowsSavedNames()
+{
+    QFETCH(QStringList, before);
+    QFETCH(QList<int>, saved);
+    QFETCH(QList<int>, view);
+    QFETCH(QStringList, after);
+    QFETCH(QList<int>, restored);
+    QVERIFY(RecordSavedNames("names.txt", "view_TIME.txt", padded(saved), before));
+    QVERIFY(writeBytes("view_TIME.txt", selections(listOf(padded(view)))));
+    QCOMPARE(restoreByName(after), restored);
+}
+
+void TestCatalogue::badNamesFileRestoresByPosition_data()
+{
+    // Time saved 0, 1, 2 over second, minute, hour; the catalogue now lists a unit before
+    // them. A names file that cannot be trusted leaves the positions; a sound record of
+    // Time in it is followed.
+    QTest::addColumn<Input>("input");
+    QTest::addColumn<bool>("bFollowed");
+    QTest::addColumn<qint64>("maxRead");
+    const QList<QByteArray> smh{"0 0 second", "1 0 minute", "2 0 hour"};
+    const QByteArray sound = namesFile({{"view_TIME.txt", smh}});
+    constexpr qint64 MB = 1 << 20;
+    QTest::newRow("sound record -> followed") << plain(sound) << true << qint64(0);
+    QTest::newRow("no names file -> positions") << missing() << false << qint64(0);
+    QTest::newRow("no byte-order mark, LF only -> followed")
+        << plain(sound.mid(3).replace("\r\n", "\n")) << true << qint64(0);
+    QTest::newRow("another category's broken record beside Time's -> followed")
+        << plain(namesFile({{"view_DISTANCE.txt", {"0 zero meter"}}, {"view_TIME.txt", smh}}))
+        << true << qint64(0);
+
+    QTest::newRow("a directory in its place -> positions") << directory() << false << qint64(0);
+    QTest::newRow("over 1 MiB -> positions, not read")
+        << repeated(sound, "-1\r\n", MB) << false << qint64(64 * 1024);
+    QTest::newRow("one huge line -> positions, not read")
+        << repeated(sound, "n", 2 * MB) << false << qint64(64 * 1024);
+    QTest::newRow("empty file -> positions") << plain({}) << false << qint64(0);
+    QTest::newRow("header only -> positions") << plain("Zorvik names\r\n") << false << qint64(0);
+    QTest::newRow("only another category's record -> positions")
+        << plain(namesFile({{"view_DISTANCE.txt", smh}})) << false << qint64(0);
+    QTest::newRow("record cut short -> positions")
+        << plain(sound.left(sound.indexOf("1 0 minute"))) << false << qint64(0);
+    QTest::newRow("invalid UTF-8 -> positions")
+        << plain(QByteArray(sound).replace("minute", "min\xFFute")) << false << qint64(0);
+    QTest::newRow("UTF-16 -> positions")
+        << plain(utf16(sound.mid(3), false, true)) << false << qint64(0);
+    QTest::newRow("random bytes -> positions") << plain(randomBytes(4096)) << false << qint64(0);
+    QTest::newRow("a row without its occurrence -> positions")
+        << plain(namesFile({{"view_TIME.txt", {"0 0 second", "1 minute", "2 0 hour"}}})) << false
+        << qint64(0);
+    QTest::newRow("an occurrence beyond the units -> positions")
+        << plain(namesFile({{"view_TIME.txt", {"0 0 second", "1 101 minute", "2 0 hour"}}}))
+        << false << qint64(0);
+    QTest::newRow("a name for -1 -> positions")
+        << plain(
+               namesFile({{"view_TIME.txt", {"0 0 second", "1 0 minute", "2 0 hour", "-1 0 day"}}}))
+        << false << qint64(0);
+    QTest::newRow("a position with a blank before it -> positions")
+        << plain(namesFile({{"view_TIME.txt", {" 0 0 second", "1 0 minute", "2 0 hour"}}})) << false
+        << qint64(0);
+    QTest::newRow("a position beyond 32 bits -> positions")
+        << plain(namesFile({{"view_TIME.txt", {"4294967296 0 second", "1 0 minute", "2 0 hour"}}}))
+        << false << qint64(0);
+}
+
+void TestCatalogue::badNamesFileRestoresByPosition()
+{
+    QFETCH(Input, input);
+    QFETCH(bool, bFollowed);
+    QFETCH(qint64, maxRead);
+    QVERIFY(writeBytes("view_TIME.txt", selections(listOf(padded({0, 1, 2})))));
+    QVERIFY(make("names.txt", input));
+    const QStringList now{"Planck time", "second", "minute", "hour"};
+    const qint64 readBefore = bytesRead();
+    QCOMPARE(restoreByName(now),
+             listOf(padded(bFollowed ? QList<int>{1, 2, 3} : QList<int>{0, 1, 2})));
+    if (maxRead > 0)
+        QVERIFY2(bytesRead() - readBefore <= maxRead,
+                 qPrintable(QString::number(bytesRead() - readBefore)));
+
+    // A save over it records Time afresh (or, in place of a directory, records nothing)
+    // without an error, and the next restore follows the names.
+    const bool bRecorded = RecordSavedNames("names.txt", "view_TIME.txt", padded({1, 2, 3}), now);
+    QCOMPARE(bRecorded, !input.directory);
+    QVERIFY(writeBytes("view_TIME.txt", selections(listOf(padded({1, 2, 3})))));
+    const QStringList later{"day", "Planck time", "second", "minute", "hour"};
+    QCOMPARE(restoreByName(later),
+             listOf(padded(input.directory ? QList<int>{1, 2, 3} : QList<int>{2, 3, 4})));
+    if (!input.directory)
+        QVERIFY(QFileInfo("names.txt").size() < 4096);
+}
+
+void TestCatalogue::namesFileThatCannotBeWrittenIsDropped()
+{
+    // An older record must not outlive the save that could not replace it: with Time saved
+    // as "Planck time" at 0 and the stale record naming "second" there, a restore over the
+    // same list would move the row to "second".
+    const QStringList now{"Planck time", "second"};
+    QVERIFY(RecordSavedNames("names.txt", "view_TIME.txt", padded({0}), {"second"}));
+    QVERIFY(writeBytes("view_TIME.txt", selections(listOf(padded({0})))));
+    {
+        FileFault fault(QStringLiteral("rename"), 1, EIO);
+        QVERIFY(!RecordSavedNames("names.txt", "view_TIME.txt", padded({0}), now));
+    }
+    QVERIFY(!QFileInfo::exists("names.txt"));
+    QCOMPARE(restoreByName(now), listOf(padded({0})));
+
+    // A saved-selection file that fails part-way restores its rows by position.
+    QVERIFY(RecordSavedNames("names.txt", "view_TIME.txt", padded({0, 0}), {"second"}));
+    QVERIFY(writeBytes("view_TIME.txt", "0\r\n0\r\nx\r\n"));
+    QList<int> got;
+    QCOMPARE(errorOf([&] {
+                 RestoreSelectionsByName("view_TIME.txt", "names.txt", now,
+                                         [&got](int, int index) { got << index; });
+             }),
+             QStringLiteral("'x' is not a valid integer value"));
+    QCOMPARE(got, (QList<int>{0, 0}));
 }
 
 QTEST_GUILESS_MAIN(TestCatalogue)

@@ -98,6 +98,8 @@ private slots:
     void prefixMarkerIsTheLowerCaseXOnly();
     void everyRowFromItsOwnValue();
     void negativeEntryGivesNegativeRows();
+    void zeroEntryGivesZeroRows_data();
+    void zeroEntryGivesZeroRows();
     void commaDecimalLocale();
 
 private:
@@ -127,11 +129,11 @@ void TestConversion::entryRow_data()
     const QString noError;
     const QString notAFloat = QStringLiteral("'%1' is not a valid floating point value");
     QTest::newRow("all empty -> nothing") << QStringList() << 0 << QString() << noError;
-    QTest::newRow("row 03 is 0, row 05 holds 12 -> nothing, row 05 unread")
-        << QStringList{"", "", "0", "", "12"} << 0 << QString() << noError;
-    QTest::newRow("0.000 -> nothing") << QStringList{"0.000"} << 0 << QString() << noError;
-    QTest::newRow("-0 -> nothing") << QStringList{"-0"} << 0 << QString() << noError;
-    QTest::newRow("0e7 -> nothing") << QStringList{"0e7"} << 0 << QString() << noError;
+    QTest::newRow("row 03 is 0, row 05 holds 12 -> row 03 converts 0, row 05 unread")
+        << QStringList{"", "", "0", "", "12"} << 3 << "0" << noError;
+    QTest::newRow("0.000 -> converts 0") << QStringList{"0.000"} << 1 << "0" << noError;
+    QTest::newRow("-0 -> converts +0") << QStringList{"-0"} << 1 << "0" << noError;
+    QTest::newRow("0e7 -> converts 0") << QStringList{"0e7"} << 1 << "0" << noError;
     QTest::newRow("blanks only are a value -> rejected with the blanks quoted")
         << QStringList{"", "   ", "5"} << 0 << QString() << notAFloat.arg("   ");
     QTest::newRow("1,5 -> rejected")
@@ -155,8 +157,9 @@ void TestConversion::entryRow_data()
     QTest::newRow("5 in row 06 beyond the units -> choose a unit for row 6")
         << QStringList{"", "", "", "", "", "5"} << 0 << QString()
         << "Choose a unit for row 6 before converting";
-    QTest::newRow("0 in row 04 without unit -> nothing")
-        << QStringList{"", "", "", "0", "6"} << 0 << QString() << noError;
+    QTest::newRow("0 in row 04 without unit -> choose a unit for row 4")
+        << QStringList{"", "", "", "0", "6"} << 0 << QString()
+        << "Choose a unit for row 4 before converting";
     QTest::newRow("abc in row 04 without unit -> rejected as a number")
         << QStringList{"", "", "", "abc"} << 0 << QString() << notAFloat.arg("abc");
 }
@@ -443,6 +446,58 @@ void TestConversion::negativeEntryGivesNegativeRows()
     QVERIFY(fields);
     QCOMPARE(joined((*fields)[0]), "-7.456||10^0 furlongs| furlongs");
     QCOMPARE(joined((*fields)[1]), "-1.500|km|kilometer  (10^3 m)|thousand meters");
+}
+
+void TestConversion::zeroEntryGivesZeroRows_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("bRepeat");
+    for (const char *sZero : {"0", "-0", "0.0", "0e5", "-0.000", "+0E-400"})
+        QTest::newRow(qPrintable(QStringLiteral("%1 typed -> every row +0, 0.000").arg(sZero)))
+            << QString::fromLatin1(sZero) << false;
+    QTest::newRow("-0 repeated from the last entry -> every row +0, 0.000") << "-0" << true;
+}
+
+void TestConversion::zeroEntryGivesZeroRows()
+{
+    // Zero is zero in every unit, also in units whose factor is 0, negative, infinite or
+    // NaN, where the arithmetic through the base would give NaN or -0.
+    QFETCH(QString, text);
+    QFETCH(bool, bRepeat);
+    const QStringList names = setUnits(table, {{"meter", "meters", "m", 1.0},
+                                               {"furlong", "furlongs", "", 0.0049709695378986715},
+                                               {"nothing", "nothings", "n", 0.0},
+                                               {"flip", "flips", "f", -1.0},
+                                               {"endless", "endlesses", "e", Inf},
+                                               {"undefined", "undefineds", "u", NaN}});
+    const QList<int> units{2, 0, 1, -1, 3, 4, 5, 2, 0, 1, 3, 4, 5};
+    ConversionInput rows = input(names, units, bRepeat ? QStringList{"0.000"} : QStringList{text});
+    std::optional<ConversionEntry> last;
+    if (bRepeat) {
+        rows[0].bResult = true;
+        last = ConversionEntry{1, -0.0, 2};
+    }
+    const auto values = RunConversion(table, rows, last);
+    QVERIFY(values);
+    QCOMPARE(values->iEntryU, 1);
+    // By unit position; a row without a unit is empty.
+    const QStringList expected{
+        "0.000|m|meter  (10^0 m)| meters",
+        "0.000||10^0 furlongs| furlongs",
+        "0.000|n|nothing  (10^0 n)| nothings",
+        "0.000|f|flip  (10^0 f)| flips",
+        "0.000|e|endless  (10^0 e)| endlesses",
+        "0.000|u|undefined  (10^0 u)| undefineds",
+    };
+    const auto fields = PresentRows(table, rows, *values);
+    for (int row = 0; row < RowCount; ++row) {
+        const QString sRow = QStringLiteral(" (row %1)").arg(row + 1);
+        QCOMPARE(values->rUnit[row].has_value(), units[row] >= 0);
+        if (values->rUnit[row])
+            QVERIFY2(sameBits(*values->rUnit[row], 0.0), qPrintable(g17(*values->rUnit[row]) + sRow));
+        QCOMPARE(joined(fields[row]) + sRow,
+                 (units[row] < 0 ? QStringLiteral("|||") : expected[units[row]]) + sRow);
+    }
 }
 
 void TestConversion::commaDecimalLocale()
