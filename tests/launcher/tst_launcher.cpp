@@ -1,19 +1,26 @@
 // The launcher's preparation of the user's folder: first run, upgrades that carry saved
 // selections over by unit name, edited catalogues kept, missing saved selections, an
-// interrupted upgrade, a folder that cannot be written; and the launcher program itself.
+// interrupted upgrade, a folder that cannot be written, unreadable saved selections and
+// leftover temporary files; and the launcher program itself: its lock against other
+// launchers and open windows, the private folder, its reports in a box.
 #include "../TestFiles.h"
 #include "launcher/UserFolder.h"
 #include "catalogue/Categories.h"
 #include "runtime/ZError.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <fcntl.h>
 #include <map>
 #include <memory>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace testfiles;
@@ -58,6 +65,45 @@ void ship(const QString &dir, const std::map<QString, QStringList> &units = {},
     }
 }
 
+// The units of every category: the same names, each list with `added` new units in front.
+std::map<QString, QStringList> unitsWithAdded(int added, int kept)
+{
+    QStringList names;
+    for (int i = added; i > 0; --i)
+        names << QStringLiteral("new %1").arg(i);
+    for (int i = 0; i < kept; ++i)
+        names << QStringLiteral("unit %1").arg(i);
+    std::map<QString, QStringList> units;
+    for (const Category &category : Categories)
+        units[QLatin1String(category.catalogueFile)] = names;
+    return units;
+}
+
+// The permission bits of a file or folder (not through a link).
+int modeOf(const QString &sPath)
+{
+    struct stat info = {};
+    return ::lstat(QFile::encodeName(sPath).constData(), &info) == 0 ? int(info.st_mode & 07777)
+                                                                     : -1;
+}
+
+// Hands the files and folders to the ordinary user the tests act as when they run as root.
+void giveToOrdinaryUser(const QStringList &paths)
+{
+    if (geteuid() != 0)
+        return;
+    for (const QString &sPath : paths)
+        QVERIFY2(::lchown(QFile::encodeName(sPath).constData(), 65534, 65534) == 0,
+                 qPrintable(sPath));
+}
+
+// An executable shell script.
+bool writeScript(const QString &sFile, const QByteArray &body)
+{
+    return writeBytes(sFile, "#!/bin/sh\n" + body) &&
+           QFile::setPermissions(sFile, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
 // Every file of a folder, name to content.
 std::map<QString, QByteArray> snapshot(const QString &dir)
 {
@@ -95,8 +141,13 @@ private slots:
 
     void launcherStartsTheProgramInTheFolder();
     void launcherRefusesAFolderItCannotWrite();
+    void racingLaunchersKeepEverySelectionOnItsUnit();
 
 private:
+    // Starts the real launcher on user() and shipped(), which starts sProgram.
+    void startLauncher(QProcess &launcher, const QString &sProgram,
+                       const QProcessEnvironment &extra = {}) const;
+
     QString shipped() const { return m_root->filePath(QStringLiteral("share/zorvik")); }
     QString user() const { return m_root->filePath(QStringLiteral("home/.local/share/zorvik")); }
     QString userFile(const char *name) const { return QDir(user()).filePath(QLatin1String(name)); }
@@ -104,11 +155,25 @@ private:
     std::unique_ptr<QTemporaryDir> m_root;
 };
 
+void TestLauncher::startLauncher(QProcess &launcher, const QString &sProgram,
+                                 const QProcessEnvironment &extra) const
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("ZORVIK_HOME"), user());
+    for (const QString &sName : extra.keys())
+        env.insert(sName, extra.value(sName));
+    launcher.setProcessEnvironment(env);
+    launcher.start(QStringLiteral(ZORVIK_LAUNCHER_EXE),
+                   {"--data", shipped(), "--program", sProgram});
+}
+
 void TestLauncher::init()
 {
     m_root = std::make_unique<QTemporaryDir>();
     QVERIFY(m_root->isValid());
     ship(shipped());
+    // No launcher of a test ever waits for a box to be answered.
+    qputenv("ZORVIK_LAUNCHER_BOX_LOG", QFile::encodeName(m_root->filePath("boxes.log")));
 }
 
 void TestLauncher::cleanup()
@@ -331,6 +396,9 @@ void TestLauncher::interruptedUpgradeIsCompleted()
 void TestLauncher::folderThatCannotBeWrittenFails()
 {
     QCOMPARE(PrepareUserFolder(shipped(), user()), QStringList());
+    // The folder, and the private parents made for it, are the ordinary user's own.
+    giveToOrdinaryUser({m_root->filePath("home"), m_root->filePath("home/.local"),
+                        m_root->filePath("home/.local/share"), user()});
     const auto before = snapshot(user());
     QVERIFY(QFile::setPermissions(user(), ReadOnlyFolder));
     ship(shipped(), {{"MASS.txt", {"grain"}}});
@@ -430,6 +498,7 @@ void TestLauncher::launcherStartsTheProgramInTheFolder()
 void TestLauncher::launcherRefusesAFolderItCannotWrite()
 {
     QVERIFY(QDir().mkpath(user()));
+    giveToOrdinaryUser({user()});
     QVERIFY(QFile::setPermissions(user(), ReadOnlyFolder));
     QProcess launcher;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -458,6 +527,50 @@ void TestLauncher::launcherRefusesAFolderItCannotWrite()
                  QStringLiteral("zorvik-launcher: Cannot write to the folder \"%1\". ").arg(user())),
              qPrintable(sError));
     QVERIFY(QDir(user()).isEmpty());
+}
+
+void TestLauncher::racingLaunchersKeepEverySelectionOnItsUnit()
+{
+    // Each round installs a version with one more unit in front of every catalogue, and
+    // two launchers start on it, the second a little later each time.
+    constexpr int Kept = 60;
+    constexpr int Rounds = 30;
+    ship(shipped(), unitsWithAdded(0, Kept));
+    QCOMPARE(PrepareUserFolder(shipped(), user()), QStringList());
+    const QList<int> chosen = {59, 0, 30, 17, 1, -1, 42, 58, 2, 3, -1, 44, 9};
+    for (const Category &category : Categories)
+        QVERIFY(writeBytes(userFile(category.selectionFile), selections(chosen)));
+
+    qint64 iRunMs = 0;
+    for (int iRound = 1; iRound <= Rounds; ++iRound) {
+        ship(shipped(), unitsWithAdded(iRound, Kept));
+        QProcess first;
+        QProcess second;
+        QElapsedTimer timer;
+        timer.start();
+        startLauncher(first, "/bin/true");
+        // From both at once to about one and a half runs of a launcher apart.
+        QTest::qSleep(int(iRunMs * 3 / 2 * ((iRound * 7) % 10) / 9));
+        startLauncher(second, "/bin/true");
+        QVERIFY(first.waitForFinished());
+        if (iRound == 1)
+            iRunMs = timer.elapsed();
+        QVERIFY(second.waitForFinished());
+        QCOMPARE(first.exitCode(), 0);
+        QCOMPARE(second.exitCode(), 0);
+        QCOMPARE(first.readAllStandardError() + second.readAllStandardError(), QByteArray());
+
+        QList<int> expected;
+        for (const int iIndex : chosen)
+            expected << (iIndex < 0 ? -1 : iIndex + iRound);
+        for (const Category &category : Categories) {
+            QVERIFY2(
+                readBytes(userFile(category.selectionFile)) == selections(expected),
+                qPrintable(QStringLiteral("round %1, %2").arg(iRound).arg(category.selectionFile)));
+            QCOMPARE(readBytes(userFile(category.catalogueFile)),
+                     readBytes(QDir(shipped()).filePath(category.catalogueFile)));
+        }
+    }
 }
 
 QTEST_GUILESS_MAIN(TestLauncher)
