@@ -56,7 +56,9 @@ bool boxWanted()
     const QString sRecord = QStringLiteral("title=%1 icon=%2 format=%3\n%4\n")
                                 .arg(box.windowTitle(), sIcon, sFormat, box.text());
     QFile log(sLog);
-    const bool bLogged = log.open(QIODevice::Append) && log.write(sRecord.toUtf8()) > 0;
+    const QByteArray record = sRecord.toUtf8();
+    const bool bLogged =
+        log.open(QIODevice::Append) && log.write(record) == record.size() && log.flush();
     std::_Exit(bLogged ? 0 : 1);
 }
 

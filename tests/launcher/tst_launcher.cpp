@@ -142,6 +142,17 @@ private slots:
     void launcherStartsTheProgramInTheFolder();
     void launcherRefusesAFolderItCannotWrite();
     void racingLaunchersKeepEverySelectionOnItsUnit();
+    void openWindowPostponesTheUpgrade();
+    void programHoldsTheLockWhileItsWindowIsOpen();
+    void programStartsWhereTheLockCannotBeMade();
+    void launcherMakesThePrivateFolder();
+    void folderOthersCouldUse_data();
+    void folderOthersCouldUse();
+    void unreadableSelectionsAreSetAside_data();
+    void unreadableSelectionsAreSetAside();
+    void leftoverTemporariesAreRemoved();
+    void reportsReachABoxWithoutATerminal_data();
+    void reportsReachABoxWithoutATerminal();
 
 private:
     // Starts the real launcher on user() and shipped(), which starts sProgram.
@@ -283,6 +294,8 @@ void TestLauncher::editedCatalogueIsKeptAndToldOnce()
     const QByteArray edited = catalogue(unitsNamed({"base", "double", "my own"}));
     QVERIFY(writeBytes(userFile("TIME.txt"), edited));
     QVERIFY(writeBytes(userFile("view_TIME.txt"), selections(padded({2, 1}))));
+    // Nothing newer is installed: nothing to say.
+    QCOMPARE(PrepareUserFolder(shipped(), user()), QStringList());
 
     ship(shipped(), {{"TIME.txt", {"aeon", "base", "double"}}});
     const QString sNotice = QStringLiteral("your edited TIME.txt in %1 is kept as it is; a newer "
@@ -571,6 +584,370 @@ void TestLauncher::racingLaunchersKeepEverySelectionOnItsUnit()
                      readBytes(QDir(shipped()).filePath(category.catalogueFile)));
         }
     }
+}
+
+void TestLauncher::openWindowPostponesTheUpgrade()
+{
+    // The stand-in for a window holds the lock it got from its launcher, as the program
+    // does, and at its close saves back the positions it loaded, as the program does.
+    const QString sReady = m_root->filePath("ready");
+    const QString sClose = m_root->filePath("close");
+    const QString sWindow = m_root->filePath("window.sh");
+    QVERIFY(writeScript(sWindow, QStringLiteral("cp view_MASS.txt %1/loaded\n"
+                                                "touch %2\n"
+                                                "while [ ! -e %3 ]; do sleep 0.02; done\n"
+                                                "cp %1/loaded view_MASS.txt\n")
+                                     .arg(m_root->path(), sReady, sClose)
+                                     .toUtf8()));
+    ship(shipped(), {{"MASS.txt", {"gram", "kilogram", "pound", "ounce"}}});
+    QCOMPARE(PrepareUserFolder(shipped(), user()), QStringList());
+    QVERIFY(writeBytes(userFile("view_MASS.txt"), selections(padded({2, 3, 0, 1}))));
+
+    QProcess window;
+    startLauncher(window, sWindow);
+    QTRY_VERIFY(QFileInfo::exists(sReady));
+
+    // A newer install, and a save of the window under way.
+    ship(shipped(), {{"MASS.txt", {"carat", "gram", "kilogram", "pound", "tonne"}}});
+    const QString sSaving = userFile("view_MASS.txt") + ".k3x9.tmp";
+    QVERIFY(writeBytes(sSaving, "1"));
+    QVERIFY(QFile::remove(userFile("view_TIME.txt")));
+    const auto before = snapshot(user());
+    QProcess second;
+    startLauncher(second, "/bin/true");
+    QVERIFY(second.waitForFinished());
+    QCOMPARE(second.exitCode(), 0);
+    QCOMPARE(second.readAllStandardError(),
+             QStringLiteral("zorvik: a Zorvik window is open on %1, so the newer installed "
+                            "MASS.txt will be placed there at a later start, once no window is "
+                            "open\n")
+                 .arg(user())
+                 .toUtf8());
+    // Only the missing file was added.
+    auto after = snapshot(user());
+    QCOMPARE(after[QStringLiteral("view_TIME.txt")], selections(DefaultSaved));
+    after.erase(QStringLiteral("view_TIME.txt"));
+    QCOMPARE(after, before);
+
+    QVERIFY(writeBytes(sClose, ""));
+    QVERIFY(window.waitForFinished());
+    QCOMPARE(window.exitCode(), 0);
+    QCOMPARE(readBytes(userFile("view_MASS.txt")), selections(padded({2, 3, 0, 1})));
+
+    // The next start, with no window open, upgrades.
+    QProcess third;
+    startLauncher(third, "/bin/true");
+    QVERIFY(third.waitForFinished());
+    QCOMPARE(third.exitCode(), 0);
+    QCOMPARE(third.readAllStandardError(), QByteArray());
+    QCOMPARE(readBytes(userFile("MASS.txt")), readBytes(QDir(shipped()).filePath("MASS.txt")));
+    QCOMPARE(readBytes(userFile("view_MASS.txt")), selections(padded({3, -1, 1, 2})));
+    QVERIFY(!QFileInfo::exists(sSaving));
+}
+
+void TestLauncher::programHoldsTheLockWhileItsWindowIsOpen()
+{
+    // The real program, started by hand in the folder.
+    ship(shipped(), {{"MASS.txt", {"gram", "kilogram"}}});
+    QCOMPARE(PrepareUserFolder(shipped(), user()), QStringList());
+    QProcess program;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("QT_LOGGING_RULES", "zorvik.startup.debug=true");
+    program.setProcessEnvironment(env);
+    program.setWorkingDirectory(user());
+    program.start(QStringLiteral(ZORVIK_EXE), {});
+    QByteArray err;
+    QTRY_VERIFY_WITH_TIMEOUT((err += program.readAllStandardError()).contains("window shown"),
+                             20000);
+
+    const int fd = ::open(QFile::encodeName(userFile(FolderLockFileName)).constData(), O_RDONLY);
+    QVERIFY(fd >= 0);
+    QCOMPARE(::flock(fd, LOCK_EX | LOCK_NB), -1);
+    QCOMPARE(::flock(fd, LOCK_SH | LOCK_NB), 0); // another window may open
+    ::close(fd);
+
+    ship(shipped(), {{"MASS.txt", {"carat", "gram", "kilogram"}}});
+    QProcess launcher;
+    startLauncher(launcher, "/bin/true");
+    QVERIFY(launcher.waitForFinished());
+    QCOMPARE(launcher.exitCode(), 0);
+    QVERIFY(launcher.readAllStandardError().contains("a Zorvik window is open"));
+    QVERIFY(readBytes(userFile("MASS.txt")) != readBytes(QDir(shipped()).filePath("MASS.txt")));
+
+    program.kill();
+    QVERIFY(program.waitForFinished());
+    startLauncher(launcher, "/bin/true");
+    QVERIFY(launcher.waitForFinished());
+    QCOMPARE(launcher.readAllStandardError(), QByteArray());
+    QCOMPARE(readBytes(userFile("MASS.txt")), readBytes(QDir(shipped()).filePath("MASS.txt")));
+}
+
+void TestLauncher::programStartsWhereTheLockCannotBeMade()
+{
+    QCOMPARE(PrepareUserFolder(shipped(), user()), QStringList());
+    QVERIFY(QDir(user()).mkdir(QLatin1String(FolderLockFileName)));
+    QProcess program;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("QT_LOGGING_RULES", "zorvik.startup.debug=true\nzorvik.lock.info=true");
+    program.setProcessEnvironment(env);
+    program.setWorkingDirectory(user());
+    program.start(QStringLiteral(ZORVIK_EXE), {});
+    QByteArray err;
+    QTRY_VERIFY_WITH_TIMEOUT((err += program.readAllStandardError()).contains("window shown"),
+                             20000);
+    QVERIFY2(err.contains("running without the folder lock"), err.constData());
+    program.kill();
+    QVERIFY(program.waitForFinished());
+}
+
+void TestLauncher::launcherMakesThePrivateFolder()
+{
+    // A folder two levels below an existing one, under umask 000; the program reports its
+    // umask.
+    const QString sExisting = m_root->filePath("existing");
+    QVERIFY(QDir().mkpath(sExisting));
+    QVERIFY(::chmod(QFile::encodeName(sExisting).constData(), 0755) == 0);
+    const QString sFolder = sExisting + "/made/zorvik";
+    const QString sProgram = m_root->filePath("umask.sh");
+    QVERIFY(writeScript(sProgram, "umask\n"));
+    QProcess launcher;
+    QProcessEnvironment env;
+    env.insert("ZORVIK_HOME", sFolder);
+    launcher.setChildProcessModifier([] { ::umask(0); });
+    startLauncher(launcher, sProgram, env);
+    QVERIFY(launcher.waitForFinished());
+    QCOMPARE(launcher.exitCode(), 0);
+    QCOMPARE(launcher.readAllStandardOutput(), QByteArray("0077\n"));
+
+    QCOMPARE(modeOf(sExisting), 0755);
+    QCOMPARE(modeOf(sExisting + "/made"), 0700);
+    QCOMPARE(modeOf(sFolder), 0700);
+    const QStringList files = QDir(sFolder).entryList(QDir::Files | QDir::Hidden);
+    QCOMPARE(files.size(), 2 * CategoryCount + 2); // and the manifest and the lock
+    for (const QString &sFile : files)
+        QVERIFY2(modeOf(QDir(sFolder).filePath(sFile)) == 0600, qPrintable(sFile));
+}
+
+void TestLauncher::folderOthersCouldUse_data()
+{
+    QTest::addColumn<int>("folderMode");
+    QTest::addColumn<bool>("folderOfAnother");
+    QTest::addColumn<QString>("fileOfAnother");
+    QTest::addColumn<QString>("error");
+
+    QTest::newRow("own folder writable by all -> made 0700, told")
+        << 0777 << false << QString() << QString();
+    QTest::newRow("own folder writable by the group -> made 0700, told")
+        << 0770 << false << QString() << QString();
+    QTest::newRow("folder of another user -> refused")
+        << 0700 << true << QString()
+        << QStringLiteral("The folder \"%1\" belongs to another user; Zorvik keeps your files "
+                          "only in a folder of your own.");
+    QTest::newRow("own open folder holding a file of another user -> refused")
+        << 0777 << false << QStringLiteral("view_TIME.txt")
+        << QStringLiteral("The folder \"%1\" could be written by other users, and its "
+                          "\"view_TIME.txt\" belongs to another user; remove that file, then "
+                          "start Zorvik again.");
+}
+
+void TestLauncher::folderOthersCouldUse()
+{
+    QFETCH(int, folderMode);
+    QFETCH(bool, folderOfAnother);
+    QFETCH(QString, fileOfAnother);
+    QFETCH(QString, error);
+
+    if ((folderOfAnother || !fileOfAnother.isEmpty()) && geteuid() != 0)
+        QSKIP("making a file of another user needs root");
+    QCOMPARE(PrepareUserFolder(shipped(), user()), QStringList());
+    if (!fileOfAnother.isEmpty())
+        QVERIFY(
+            ::symlink("/etc/passwd",
+                      QFile::encodeName(QDir(user()).filePath(fileOfAnother)).constData()) == 0 ||
+            (QFile::remove(QDir(user()).filePath(fileOfAnother)) &&
+             ::symlink("/etc/passwd",
+                       QFile::encodeName(QDir(user()).filePath(fileOfAnother)).constData()) == 0));
+    if (folderOfAnother)
+        giveToOrdinaryUser({user()});
+    if (!fileOfAnother.isEmpty())
+        giveToOrdinaryUser({QDir(user()).filePath(fileOfAnother)});
+    QVERIFY(::chmod(QFile::encodeName(user()).constData(), mode_t(folderMode)) == 0);
+    const auto before = snapshot(user());
+
+    QProcess launcher;
+    startLauncher(launcher, "/bin/true");
+    QVERIFY(launcher.waitForFinished());
+    const QString sErr = QString::fromUtf8(launcher.readAllStandardError());
+    if (error.isEmpty()) {
+        QCOMPARE(launcher.exitCode(), 0);
+        QCOMPARE(sErr, QStringLiteral("zorvik: other users could write to your folder %1; it "
+                                      "is now private (mode 0700)\n")
+                           .arg(user()));
+        QCOMPARE(modeOf(user()), 0700);
+    } else {
+        QCOMPARE(launcher.exitCode(), 1);
+        QCOMPARE(sErr, "zorvik-launcher: " + error.arg(user()) + "\n");
+        QCOMPARE(modeOf(user()), folderMode);
+        QCOMPARE(snapshot(user()), before);
+    }
+}
+
+void TestLauncher::unreadableSelectionsAreSetAside_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("edited");
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<QByteArray>("expected");
+
+    const QByteArray firstRun = selections(DefaultSaved);
+    QTest::newRow("cut short (4th line empty) -> first-run selections")
+        << QByteArray("\xEF\xBB\xBF"
+                      "1\r\n0\r\n-1\r\n")
+        << false << QStringLiteral("'' is not a valid integer value") << firstRun;
+    QTest::newRow("empty file -> first-run selections")
+        << QByteArray() << false << QStringLiteral("'' is not a valid integer value") << firstRun;
+    QTest::newRow("markup instead of a number, edited catalogue -> no selection")
+        << QByteArray("<h1>big</h1>\n") << true
+        << QStringLiteral("'<h1>big</h1>' is not a valid integer value") << selections(padded({}));
+    QTest::newRow("not UTF-8 -> first-run selections")
+        << QByteArray("1\r\n\xFF\xFE\r\n") << false
+        << QStringLiteral("No mapping for the Unicode character exists in the target "
+                          "multi-byte code page")
+        << firstRun;
+    QTest::newRow("a folder in its place -> first-run selections")
+        << QByteArray("<folder>") << false << QStringLiteral("it is a folder") << firstRun;
+    const QByteArray odd = selections({-5, 999, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 7});
+    QTest::newRow("readable: negative, beyond the units, 14 lines -> kept, nothing said")
+        << odd << false << QString() << odd;
+}
+
+void TestLauncher::unreadableSelectionsAreSetAside()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(bool, edited);
+    QFETCH(QString, reason);
+    QFETCH(QByteArray, expected);
+
+    QCOMPARE(PrepareUserFolder(shipped(), user()), QStringList());
+    if (edited)
+        QVERIFY(writeBytes(userFile("DISTANCE.txt"), catalogue(unitsNamed({"x", "y", "z"}))));
+    QVERIFY(QFile::remove(userFile("view_DISTANCE.txt")));
+    if (content == "<folder>")
+        QVERIFY(QDir(user()).mkpath("view_DISTANCE.txt/inside"));
+    else
+        QVERIFY(writeBytes(userFile("view_DISTANCE.txt"), content));
+
+    const QStringList notices = PrepareUserFolder(shipped(), user());
+    QCOMPARE(readBytes(userFile("view_DISTANCE.txt")), expected);
+    const QStringList kept = QDir(user()).entryList({"view_DISTANCE-unreadable-*.txt"},
+                                                    QDir::AllEntries | QDir::NoDotAndDotDot);
+    if (reason.isEmpty()) {
+        QCOMPARE(notices, QStringList());
+        QCOMPARE(kept, QStringList());
+        return;
+    }
+    QCOMPARE(kept.size(), 1);
+    QVERIFY2(QRegularExpression("^view_DISTANCE-unreadable-\\d{8}-\\d{6}\\.txt$")
+                 .match(kept[0])
+                 .hasMatch(),
+             qPrintable(kept[0]));
+    if (content == "<folder>")
+        QVERIFY(QFileInfo::exists(QDir(user()).filePath(kept[0] + "/inside")));
+    else
+        QCOMPARE(readBytes(QDir(user()).filePath(kept[0])), content);
+    QCOMPARE(notices, QStringList{QStringLiteral("view_DISTANCE.txt in %1 could not be read (%2); "
+                                                 "it is kept as %3, and a new one holds the "
+                                                 "units of a first start")
+                                      .arg(user(), reason, kept[0])});
+    // Repaired once: the next start says nothing.
+    QCOMPARE(PrepareUserFolder(shipped(), user()), QStringList());
+}
+
+void TestLauncher::leftoverTemporariesAreRemoved()
+{
+    QCOMPARE(PrepareUserFolder(shipped(), user()), QStringList());
+    const QStringList leftovers{"view_TIME.txt.1x2y3z.tmp", "DISTANCE.txt.zzzzzzz.tmp",
+                                "zorvik-manifest.txt.0.tmp"};
+    const QStringList others{"notes.txt.abc.tmp",          "view_TIME.txt.ABC.tmp",
+                             "view_TIME.txt.1x2y3z.tmp~",  "view_TIME.txt.tmp",
+                             "view_TIME.txt.12345678.tmp", "my.tmp"};
+    for (const QString &sName : leftovers + others)
+        QVERIFY(writeBytes(QDir(user()).filePath(sName), "x"));
+
+    QCOMPARE(PrepareUserFolder(shipped(), user()), QStringList());
+    for (const QString &sName : leftovers)
+        QVERIFY2(!QFileInfo::exists(QDir(user()).filePath(sName)), qPrintable(sName));
+    for (const QString &sName : others)
+        QVERIFY2(QFileInfo::exists(QDir(user()).filePath(sName)), qPrintable(sName));
+}
+
+void TestLauncher::reportsReachABoxWithoutATerminal_data()
+{
+    QTest::addColumn<bool>("terminal");
+    QTest::addColumn<bool>("error");
+    QTest::newRow("notice, standard error a pipe -> printed and boxed") << false << false;
+    QTest::newRow("error, standard error a pipe -> printed and boxed") << false << true;
+    QTest::newRow("notice, standard error a terminal -> printed only") << true << false;
+}
+
+void TestLauncher::reportsReachABoxWithoutATerminal()
+{
+    QFETCH(bool, terminal);
+    QFETCH(bool, error);
+
+    // A notice that quotes markup from a file, or a folder that cannot be made.
+    QCOMPARE(PrepareUserFolder(shipped(), user()), QStringList());
+    QVERIFY(writeBytes(userFile("view_MASS.txt"), "<b>x</b>"));
+    QString sHome = user();
+    if (error) {
+        QVERIFY(writeBytes(m_root->filePath("file"), ""));
+        sHome = m_root->filePath("file/zorvik");
+    }
+    const QString sBoxes = m_root->filePath("boxes.log");
+    QFile::remove(sBoxes);
+
+    int master = -1;
+    QProcess launcher;
+    if (terminal) {
+        master = ::posix_openpt(O_RDWR | O_NOCTTY);
+        QVERIFY(master >= 0 && ::grantpt(master) == 0 && ::unlockpt(master) == 0);
+        const QByteArray slave = ::ptsname(master);
+        launcher.setChildProcessModifier([slave] {
+            const int fd = ::open(slave.constData(), O_RDWR | O_NOCTTY);
+            if (fd < 0 || ::dup2(fd, STDERR_FILENO) < 0)
+                _exit(99);
+        });
+    }
+    QProcessEnvironment env;
+    env.insert("ZORVIK_HOME", sHome);
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    startLauncher(launcher, "/bin/true", env);
+    QVERIFY(launcher.waitForFinished());
+    QCOMPARE(launcher.exitCode(), error ? 1 : 0);
+
+    const QString sText =
+        error ? QStringLiteral("Cannot create the folder \"%1\". Not a directory.").arg(sHome)
+              : QStringLiteral("view_MASS.txt in %1 could not be read ('<b>x</b>' is not a "
+                               "valid integer value); it is kept as %2, and a new one holds "
+                               "the units of a first start")
+                    .arg(user(), QDir(user()).entryList({"view_MASS-unreadable-*"}).value(0));
+    const QString sPrinted = (error ? "zorvik-launcher: " : "zorvik: ") + sText + "\n";
+    if (terminal) {
+        QByteArray printed(4096, '\0');
+        const ssize_t n = ::read(master, printed.data(), printed.size());
+        ::close(master);
+        QVERIFY(n > 0);
+        printed.truncate(n);
+        QCOMPARE(printed, sPrinted.toUtf8().replace("\n", "\r\n"));
+        QVERIFY(!QFileInfo::exists(sBoxes));
+        return;
+    }
+    QCOMPARE(QString::fromUtf8(launcher.readAllStandardError()), sPrinted);
+    QCOMPARE(QString::fromUtf8(readBytes(sBoxes)),
+             QStringLiteral("title=Zorvik icon=%1 format=plain\n%2\n")
+                 .arg(error ? "critical" : "information", sText));
 }
 
 QTEST_GUILESS_MAIN(TestLauncher)
