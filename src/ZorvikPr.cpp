@@ -2,14 +2,20 @@
 // runs the event loop. A failure at start-up ends the program with the last-chance report
 // and exit status 1.
 #include "Zorvik.h"
+#include "runtime/FolderLock.h"
 #include "runtime/ZError.h"
 
 #include <QApplication>
+#include <QLoggingCategory>
 #include <QMessageBox>
 #include <QTimer>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <memory>
+
+Q_LOGGING_CATEGORY(lcFolderLock, "zorvik.lock", QtWarningMsg)
 
 namespace {
 
@@ -39,6 +45,15 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Zorvik"));
     // Lets the desktop match the window to its menu entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.zorvik.Zorvik"));
+    // Held shared while the window is open, so that no launcher upgrades the files under it
+    // (it waits while a launcher prepares the folder). A folder where the lock file cannot
+    // be made, such as a read-only one, is used without it.
+    FolderLock folderLock;
+    QString sLockProblem;
+    if (!folderLock.open(QStringLiteral("."), sLockProblem))
+        qCInfo(lcFolderLock) << "running without the folder lock:" << sLockProblem;
+    else if (!folderLock.lockShared())
+        qCInfo(lcFolderLock) << "running without the folder lock:" << std::strerror(errno);
     std::unique_ptr<TForm2> window;
     try {
         window = std::make_unique<TForm2>();

@@ -2,20 +2,27 @@
 
 #include "catalogue/Catalogue.h"
 #include "catalogue/Categories.h"
+#include "runtime/FolderLock.h"
 #include "runtime/NumberText.h"
 #include "runtime/TextFiles.h"
 #include "runtime/ZError.h"
 
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
 #include <QLoggingCategory>
+#include <QRegularExpression>
 #include <QTemporaryFile>
 
-#include <filesystem>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <map>
 #include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 Q_LOGGING_CATEGORY(lcLauncher, "zorvik.launcher", QtWarningMsg)
@@ -175,16 +182,64 @@ QStringList manifestLines(const Manifest &manifest)
     return lines;
 }
 
-void makeFolder(const QString &sDir)
+ZError folderError(const QString &sText, const QString &sDir, int iErrno)
 {
-    std::error_code error;
-    std::filesystem::create_directories(std::filesystem::path(QFile::encodeName(sDir).toStdString()),
-                                        error);
-    if (error || !QFileInfo(sDir).isDir())
+    return ZError(ErrorKind::FileCreate,
+                  sText.arg(sDir, QString::fromLocal8Bit(std::strerror(iErrno))));
+}
+
+// Creates sDir and each missing parent with mode 0700, whatever the umask. Refuses a folder
+// that belongs to another user. A folder of the user's own that group or others may write
+// to is made private (0700), after checking that nobody else has put a file under one of
+// the folder's own names in it; returns true then.
+bool makeFolder(const QString &sDir)
+{
+    const QByteArray path = QFile::encodeName(sDir);
+    struct stat info = {};
+    for (qsizetype iEnd = 1; iEnd <= path.size(); ++iEnd) {
+        if (iEnd < path.size() && path[iEnd] != '/')
+            continue;
+        const QByteArray part = path.left(iEnd);
+        if (::stat(part.constData(), &info) == 0)
+            continue;
+        if (errno == ENOENT && ::mkdir(part.constData(), 0700) == 0) {
+            if (::chmod(part.constData(), 0700) == 0)
+                continue;
+        } else if (errno == EEXIST) { // made meanwhile
+            continue;
+        }
+        throw folderError(QStringLiteral("Cannot create the folder \"%1\". %2"), sDir, errno);
+    }
+    if (::stat(path.constData(), &info) != 0)
+        throw folderError(QStringLiteral("Cannot create the folder \"%1\". %2"), sDir, errno);
+    if (!S_ISDIR(info.st_mode))
+        throw folderError(QStringLiteral("Cannot create the folder \"%1\". %2"), sDir, ENOTDIR);
+    if (info.st_uid != ::geteuid())
         throw ZError(ErrorKind::FileCreate,
-                     QStringLiteral("Cannot create the folder \"%1\". %2")
-                         .arg(sDir, error ? QString::fromLocal8Bit(error.message())
-                                          : QStringLiteral("Not a directory")));
+                     QStringLiteral("The folder \"%1\" belongs to another user; Zorvik keeps "
+                                    "your files only in a folder of your own")
+                         .arg(sDir));
+    if (!(info.st_mode & (S_IWGRP | S_IWOTH)))
+        return false;
+
+    // Others could have replaced a file by a link to one of the user's files, which the next
+    // save would overwrite.
+    QStringList names{QLatin1String(ManifestFileName), QLatin1String(FolderLockFileName)};
+    for (const Category &category : Categories)
+        names << QLatin1String(category.catalogueFile) << QLatin1String(category.selectionFile);
+    for (const QString &sName : names) {
+        struct stat entry = {};
+        const QByteArray file = QFile::encodeName(QDir(sDir).filePath(sName));
+        if (::lstat(file.constData(), &entry) == 0 && entry.st_uid != ::geteuid())
+            throw ZError(ErrorKind::FileCreate,
+                         QStringLiteral("The folder \"%1\" could be written by other users, "
+                                        "and its \"%2\" belongs to another user; remove that "
+                                        "file, then start Zorvik again")
+                             .arg(sDir, sName));
+    }
+    if (::chmod(path.constData(), 0700) != 0)
+        throw folderError(QStringLiteral("Cannot make the folder \"%1\" private. %2"), sDir, errno);
+    return true;
 }
 
 // The program writes its saved selections on every category switch and refuses to close
@@ -220,6 +275,78 @@ void finishInterruptedUpgrade(ManifestEntry &entry, const QString &sCatalogue,
     entry.to.reset();
 }
 
+// Removes what saves killed half-way left behind: the writer's temporary files
+// "<file>.<base36>.tmp" beside the folder's own files. Nothing else is touched.
+void removeLeftoverTemporaries(const QDir &user)
+{
+    QStringList names{QRegularExpression::escape(QLatin1String(ManifestFileName))};
+    for (const Category &category : Categories)
+        names << QRegularExpression::escape(QLatin1String(category.catalogueFile))
+              << QRegularExpression::escape(QLatin1String(category.selectionFile));
+    const QRegularExpression temporary(
+        QStringLiteral("^(%1)\\.[0-9a-z]{1,7}\\.tmp$").arg(names.join(QLatin1Char('|'))));
+    const QStringList found =
+        user.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString &sName : found) {
+        if (!temporary.match(sName).hasMatch())
+            continue;
+        if (QFile::remove(user.filePath(sName)))
+            qCInfo(lcLauncher) << "removed the leftover temporary file" << sName;
+        else
+            qCWarning(lcLauncher) << "cannot remove the leftover temporary file" << sName;
+    }
+}
+
+// Why the program could not restore the saved selections in sFile; empty when it can (or
+// when there is no such file).
+QString unreadableBecause(const QString &sFile)
+{
+    const QFileInfo info(sFile);
+    if (!info.exists())
+        return QString();
+    if (!info.isFile())
+        return info.isDir() ? QStringLiteral("it is a folder")
+                            : QStringLiteral("it is not a regular file");
+    try {
+        RestoreSelections(sFile, [](int, int) {});
+    } catch (const ZError &error) {
+        // The message may quote a line of the file.
+        constexpr qsizetype MaxReason = 200;
+        const QString sMessage = error.message();
+        return sMessage.size() > MaxReason ? sMessage.left(MaxReason) + QStringLiteral("...")
+                                           : sMessage;
+    }
+    return QString();
+}
+
+// Moves each saved-selection file the program cannot restore aside, under a dated name
+// beside it, so that the first-run selections take its place. One notice each.
+void setAsideUnreadableSelections(const QDir &user, QStringList &notices)
+{
+    for (const Category &category : Categories) {
+        const QString sName = QLatin1String(category.selectionFile);
+        const QString sFile = user.filePath(sName);
+        const QString sReason = unreadableBecause(sFile);
+        if (sReason.isEmpty())
+            continue;
+        const QString sStem =
+            QStringLiteral("%1-unreadable-%2")
+                .arg(QFileInfo(sName).completeBaseName(),
+                     QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")));
+        QString sKept = sStem + QStringLiteral(".txt");
+        for (int i = 2; QFileInfo(user.filePath(sKept)).exists() ||
+                        QFileInfo(user.filePath(sKept)).isSymLink();
+             ++i)
+            sKept = sStem + QLatin1Char('-') + IntToStr(i) + QStringLiteral(".txt");
+        if (::rename(QFile::encodeName(sFile).constData(),
+                     QFile::encodeName(user.filePath(sKept)).constData()) != 0)
+            throw ZError::cannotWrite(sFile, QString::fromLocal8Bit(std::strerror(errno)));
+        notices << QStringLiteral("%1 in %2 could not be read (%3); it is kept as %4, and a new "
+                                  "one holds the units of a first start")
+                       .arg(sName, user.path(), sReason, sKept);
+    }
+}
+
 struct Upgrade
 {
     const Category *category;
@@ -246,17 +373,39 @@ QString ContentChecksum(const QString &sFile)
     return lines ? checksumOf(*lines) : QString();
 }
 
-QStringList PrepareUserFolder(const QString &sShippedDir, const QString &sUserDir)
+QStringList PrepareUserFolder(const QString &sShippedDir, const QString &sUserDir, FolderLock *lock)
 {
-    makeFolder(sUserDir);
+    QStringList notices;
+    if (makeFolder(sUserDir))
+        notices << QStringLiteral("other users could write to your folder %1; it is now "
+                                  "private (mode 0700)")
+                       .arg(sUserDir);
     checkWritable(sUserDir);
+    if (lock) {
+        QString sReason;
+        if (!lock->open(sUserDir, sReason))
+            throw ZError(
+                ErrorKind::FileCreate,
+                QStringLiteral("Cannot lock the folder \"%1\". %2").arg(sUserDir, sReason));
+        if (lock->lockExclusiveOrShared() == FolderLock::Kind::None)
+            throw ZError(ErrorKind::FileCreate,
+                         QStringLiteral("Cannot lock the folder \"%1\". %2")
+                             .arg(sUserDir, QString::fromLocal8Bit(std::strerror(errno))));
+    }
+    // With a window open only missing files are added: everything else waits for a start
+    // without one.
+    const bool bSeedOnly = lock && lock->kind() == FolderLock::Kind::Shared;
     const QDir shipped(sShippedDir);
     const QDir user(sUserDir);
+    if (!bSeedOnly) {
+        removeLeftoverTemporaries(user);
+        setAsideUnreadableSelections(user, notices);
+    }
     const QString sManifestFile = user.filePath(QLatin1String(ManifestFileName));
     Manifest manifest = readManifest(sManifestFile);
     const QStringList manifestBefore = manifestLines(manifest);
 
-    QStringList notices;
+    QStringList postponed;
     const bool bShippedMissing = !QFileInfo(sShippedDir).isDir();
     if (bShippedMissing)
         notices << QStringLiteral("the installed data folder %1 is missing; nothing was copied "
@@ -269,6 +418,10 @@ QStringList PrepareUserFolder(const QString &sShippedDir, const QString &sUserDi
         const QString sName = QLatin1String(category.catalogueFile);
         const QString sCatalogue = user.filePath(sName);
         ManifestEntry &entry = manifest[sName];
+        if (bSeedOnly && !entry.sUpgradeTo.isEmpty()) {
+            postponed << sName;
+            continue;
+        }
         finishInterruptedUpgrade(entry, sCatalogue,
                                  user.filePath(QLatin1String(category.selectionFile)));
 
@@ -292,8 +445,12 @@ QStringList PrepareUserFolder(const QString &sShippedDir, const QString &sUserDi
             entry.sSeeded = sShipped;
             entry.sTold.clear();
         } else if (!sUser.isEmpty() && sUser == entry.sSeeded) {
-            upgrades.push_back({&category, *shippedLines, sShipped});
-        } else if (entry.sTold != sShipped) {
+            if (bSeedOnly)
+                postponed << sName;
+            else
+                upgrades.push_back({&category, *shippedLines, sShipped});
+        } else if (!bSeedOnly && entry.sTold != sShipped && entry.sSeeded != sShipped) {
+            // Edited by the user; said only when the installed catalogue itself changed.
             notices << (entry.sSeeded.isEmpty()
                             ? QStringLiteral("%1 in %2 differs from the installed catalogue "
                                              "and is kept as it is; the installed one is %3")
@@ -361,6 +518,12 @@ QStringList PrepareUserFolder(const QString &sShippedDir, const QString &sUserDi
             SaveSelections(sView, none);
         }
     }
+
+    if (!postponed.isEmpty())
+        notices << QStringLiteral("a Zorvik window is open on %1, so the newer installed %2 "
+                                  "will be placed there at a later start, once no window is "
+                                  "open")
+                       .arg(sUserDir, postponed.join(QStringLiteral(", ")));
 
     const QStringList manifestAfter = manifestLines(manifest);
     if (manifestAfter != manifestBefore || !QFileInfo::exists(sManifestFile))

@@ -15,11 +15,18 @@
 //   catalogue is the installed one, and no selection in every row otherwise.
 // Every file is written whole or not at all (writeTextFile). An upgrade records what it is
 // about to do in the manifest first, so that a start interrupted half-way is completed or
-// undone at the next start.
+// undone at the next start. A saved-selection file the program cannot restore is set aside
+// under a dated name and replaced as if it were missing; temporary files that killed saves
+// left behind are removed.
+//
+// The folder is private: created (with each parent made for it) with mode 0700; one that
+// belongs to another user is refused; one of the user's own that group or others could
+// write to is made 0700. Files get mode 0600 from the launcher's umask.
 #pragma once
 
 #include "catalogue/SelectionNames.h"
 #include "catalogue/UnitTable.h"
+#include "runtime/FolderLock.h"
 
 #include <QString>
 #include <QStringList>
@@ -32,9 +39,15 @@ QString UserFolderPath();
 
 // Creates the folder sUserDir when missing, checks that files can be created in it, and
 // brings its data files up to date with the installed data in sShippedDir (see above).
+// With a lock, first takes the folder's lock (see FolderLock), which it leaves held: when
+// only a shared one can be had because a window is open, nothing but missing files is
+// added, and the upgrades and repairs wait for a later start. Without one, the caller
+// stands for it.
 // Returns the notices for the user, one line each, to be shown once.
-// Throws ZError when the folder cannot be created or written, or a file cannot be written.
-QStringList PrepareUserFolder(const QString &sShippedDir, const QString &sUserDir);
+// Throws ZError when the folder cannot be created, written or locked, belongs to another
+// user, or a file cannot be written.
+QStringList PrepareUserFolder(const QString &sShippedDir, const QString &sUserDir,
+                              FolderLock *lock = nullptr);
 
 // The checksum the manifest records: SHA-256, in hex, of the file's lines as the program
 // reads them (the byte-order mark and the kind of line ends do not count). Empty when the

@@ -5,7 +5,12 @@
 // Usage: zorvik-launcher [--data DIR] [--program FILE]
 //   --data DIR      the installed data (default: the data folder beside the install)
 //   --program FILE  the program to start (default: zorvik beside this launcher)
+//
+// Its errors and notices go to standard error, and to a message box when that is not a
+// terminal (LauncherReport.h).
+#include "LauncherReport.h"
 #include "UserFolder.h"
+#include "runtime/FolderLock.h"
 #include "runtime/ZError.h"
 
 #include <QCoreApplication>
@@ -16,13 +21,15 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <memory>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
 int fail(const QString &sMessage)
 {
-    std::fprintf(stderr, "zorvik-launcher: %s\n", qUtf8Printable(withFullStop(sMessage)));
+    ReportToUser(ReportKind::Error, QStringLiteral("zorvik-launcher: "), {withFullStop(sMessage)});
     return 1;
 }
 
@@ -32,6 +39,8 @@ int main(int argc, char *argv[])
 {
     // A file size limit then fails the write with an error instead of ending the launcher.
     std::signal(SIGXFSZ, SIG_IGN);
+    // The user's files are private whatever the umask; the program inherits it.
+    ::umask(077);
 
     QString sDataDir;
     QString sProgram;
@@ -54,20 +63,29 @@ int main(int argc, char *argv[])
         }
     }
 
+    // Held from the preparation to the end of the program, which takes its own as well.
+    auto lock = std::make_unique<FolderLock>();
     QString sUserDir;
+    QStringList notices;
     try {
         sUserDir = UserFolderPath();
-        for (const QString &sNotice : PrepareUserFolder(sDataDir, sUserDir))
-            std::fprintf(stderr, "zorvik: %s\n", qUtf8Printable(sNotice));
+        notices = PrepareUserFolder(sDataDir, sUserDir, lock.get());
     } catch (const ZError &error) {
+        lock.reset(); // nobody waits while the report is read
         return fail(error.message());
     }
+    // A window may open and another launcher prepare without upgrades from here on.
+    lock->lockShared();
+    lock->keepAcrossExec();
+    ReportToUser(ReportKind::Notice, QStringLiteral("zorvik: "), notices);
     if (!QDir::setCurrent(sUserDir))
         return fail(QStringLiteral("Cannot enter the folder \"%1\"").arg(sUserDir));
 
     const QByteArray program = QFile::encodeName(sProgram);
     char *const programArgv[] = {const_cast<char *>(program.constData()), nullptr};
     execv(program.constData(), programArgv);
+    const int iError = errno;
+    lock.reset();
     return fail(QStringLiteral("Cannot start \"%1\". %2")
-                    .arg(sProgram, QString::fromLocal8Bit(std::strerror(errno))));
+                    .arg(sProgram, QString::fromLocal8Bit(std::strerror(iError))));
 }

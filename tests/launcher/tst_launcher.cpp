@@ -1,19 +1,26 @@
 // The launcher's preparation of the user's folder: first run, upgrades that carry saved
 // selections over by unit name, edited catalogues kept, missing saved selections, an
-// interrupted upgrade, a folder that cannot be written; and the launcher program itself.
+// interrupted upgrade, a folder that cannot be written, unreadable saved selections and
+// leftover temporary files; and the launcher program itself: its lock against other
+// launchers and open windows, the private folder, its reports in a box.
 #include "../TestFiles.h"
 #include "launcher/UserFolder.h"
 #include "catalogue/Categories.h"
 #include "runtime/ZError.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <fcntl.h>
 #include <map>
 #include <memory>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace testfiles;
@@ -58,6 +65,45 @@ void ship(const QString &dir, const std::map<QString, QStringList> &units = {},
     }
 }
 
+// The units of every category: the same names, each list with `added` new units in front.
+std::map<QString, QStringList> unitsWithAdded(int added, int kept)
+{
+    QStringList names;
+    for (int i = added; i > 0; --i)
+        names << QStringLiteral("new %1").arg(i);
+    for (int i = 0; i < kept; ++i)
+        names << QStringLiteral("unit %1").arg(i);
+    std::map<QString, QStringList> units;
+    for (const Category &category : Categories)
+        units[QLatin1String(category.catalogueFile)] = names;
+    return units;
+}
+
+// The permission bits of a file or folder (not through a link).
+int modeOf(const QString &sPath)
+{
+    struct stat info = {};
+    return ::lstat(QFile::encodeName(sPath).constData(), &info) == 0 ? int(info.st_mode & 07777)
+                                                                     : -1;
+}
+
+// Hands the files and folders to the ordinary user the tests act as when they run as root.
+void giveToOrdinaryUser(const QStringList &paths)
+{
+    if (geteuid() != 0)
+        return;
+    for (const QString &sPath : paths)
+        QVERIFY2(::lchown(QFile::encodeName(sPath).constData(), 65534, 65534) == 0,
+                 qPrintable(sPath));
+}
+
+// An executable shell script.
+bool writeScript(const QString &sFile, const QByteArray &body)
+{
+    return writeBytes(sFile, "#!/bin/sh\n" + body) &&
+           QFile::setPermissions(sFile, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
 // Every file of a folder, name to content.
 std::map<QString, QByteArray> snapshot(const QString &dir)
 {
@@ -95,8 +141,24 @@ private slots:
 
     void launcherStartsTheProgramInTheFolder();
     void launcherRefusesAFolderItCannotWrite();
+    void racingLaunchersKeepEverySelectionOnItsUnit();
+    void openWindowPostponesTheUpgrade();
+    void programHoldsTheLockWhileItsWindowIsOpen();
+    void programStartsWhereTheLockCannotBeMade();
+    void launcherMakesThePrivateFolder();
+    void folderOthersCouldUse_data();
+    void folderOthersCouldUse();
+    void unreadableSelectionsAreSetAside_data();
+    void unreadableSelectionsAreSetAside();
+    void leftoverTemporariesAreRemoved();
+    void reportsReachABoxWithoutATerminal_data();
+    void reportsReachABoxWithoutATerminal();
 
 private:
+    // Starts the real launcher on user() and shipped(), which starts sProgram.
+    void startLauncher(QProcess &launcher, const QString &sProgram,
+                       const QProcessEnvironment &extra = {}) const;
+
     QString shipped() const { return m_root->filePath(QStringLiteral("share/zorvik")); }
     QString user() const { return m_root->filePath(QStringLiteral("home/.local/share/zorvik")); }
     QString userFile(const char *name) const { return QDir(user()).filePath(QLatin1String(name)); }
@@ -104,11 +166,25 @@ private:
     std::unique_ptr<QTemporaryDir> m_root;
 };
 
+void TestLauncher::startLauncher(QProcess &launcher, const QString &sProgram,
+                                 const QProcessEnvironment &extra) const
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("ZORVIK_HOME"), user());
+    for (const QString &sName : extra.keys())
+        env.insert(sName, extra.value(sName));
+    launcher.setProcessEnvironment(env);
+    launcher.start(QStringLiteral(ZORVIK_LAUNCHER_EXE),
+                   {"--data", shipped(), "--program", sProgram});
+}
+
 void TestLauncher::init()
 {
     m_root = std::make_unique<QTemporaryDir>();
     QVERIFY(m_root->isValid());
     ship(shipped());
+    // No launcher of a test ever waits for a box to be answered.
+    qputenv("ZORVIK_LAUNCHER_BOX_LOG", QFile::encodeName(m_root->filePath("boxes.log")));
 }
 
 void TestLauncher::cleanup()
@@ -218,6 +294,8 @@ void TestLauncher::editedCatalogueIsKeptAndToldOnce()
     const QByteArray edited = catalogue(unitsNamed({"base", "double", "my own"}));
     QVERIFY(writeBytes(userFile("TIME.txt"), edited));
     QVERIFY(writeBytes(userFile("view_TIME.txt"), selections(padded({2, 1}))));
+    // Nothing newer is installed: nothing to say.
+    QCOMPARE(PrepareUserFolder(shipped(), user()), QStringList());
 
     ship(shipped(), {{"TIME.txt", {"aeon", "base", "double"}}});
     const QString sNotice = QStringLiteral("your edited TIME.txt in %1 is kept as it is; a newer "
@@ -331,6 +409,9 @@ void TestLauncher::interruptedUpgradeIsCompleted()
 void TestLauncher::folderThatCannotBeWrittenFails()
 {
     QCOMPARE(PrepareUserFolder(shipped(), user()), QStringList());
+    // The folder, and the private parents made for it, are the ordinary user's own.
+    giveToOrdinaryUser({m_root->filePath("home"), m_root->filePath("home/.local"),
+                        m_root->filePath("home/.local/share"), user()});
     const auto before = snapshot(user());
     QVERIFY(QFile::setPermissions(user(), ReadOnlyFolder));
     ship(shipped(), {{"MASS.txt", {"grain"}}});
@@ -430,6 +511,7 @@ void TestLauncher::launcherStartsTheProgramInTheFolder()
 void TestLauncher::launcherRefusesAFolderItCannotWrite()
 {
     QVERIFY(QDir().mkpath(user()));
+    giveToOrdinaryUser({user()});
     QVERIFY(QFile::setPermissions(user(), ReadOnlyFolder));
     QProcess launcher;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -458,6 +540,414 @@ void TestLauncher::launcherRefusesAFolderItCannotWrite()
                  QStringLiteral("zorvik-launcher: Cannot write to the folder \"%1\". ").arg(user())),
              qPrintable(sError));
     QVERIFY(QDir(user()).isEmpty());
+}
+
+void TestLauncher::racingLaunchersKeepEverySelectionOnItsUnit()
+{
+    // Each round installs a version with one more unit in front of every catalogue, and
+    // two launchers start on it, the second a little later each time.
+    constexpr int Kept = 60;
+    constexpr int Rounds = 30;
+    ship(shipped(), unitsWithAdded(0, Kept));
+    QCOMPARE(PrepareUserFolder(shipped(), user()), QStringList());
+    const QList<int> chosen = {59, 0, 30, 17, 1, -1, 42, 58, 2, 3, -1, 44, 9};
+    for (const Category &category : Categories)
+        QVERIFY(writeBytes(userFile(category.selectionFile), selections(chosen)));
+
+    qint64 iRunMs = 0;
+    for (int iRound = 1; iRound <= Rounds; ++iRound) {
+        ship(shipped(), unitsWithAdded(iRound, Kept));
+        QProcess first;
+        QProcess second;
+        QElapsedTimer timer;
+        timer.start();
+        startLauncher(first, "/bin/true");
+        // From both at once to about one and a half runs of a launcher apart.
+        QTest::qSleep(int(iRunMs * 3 / 2 * ((iRound * 7) % 10) / 9));
+        startLauncher(second, "/bin/true");
+        QVERIFY(first.waitForFinished());
+        if (iRound == 1)
+            iRunMs = timer.elapsed();
+        QVERIFY(second.waitForFinished());
+        QCOMPARE(first.exitCode(), 0);
+        QCOMPARE(second.exitCode(), 0);
+        QCOMPARE(first.readAllStandardError() + second.readAllStandardError(), QByteArray());
+
+        QList<int> expected;
+        for (const int iIndex : chosen)
+            expected << (iIndex < 0 ? -1 : iIndex + iRound);
+        for (const Category &category : Categories) {
+            QVERIFY2(
+                readBytes(userFile(category.selectionFile)) == selections(expected),
+                qPrintable(QStringLiteral("round %1, %2").arg(iRound).arg(category.selectionFile)));
+            QCOMPARE(readBytes(userFile(category.catalogueFile)),
+                     readBytes(QDir(shipped()).filePath(category.catalogueFile)));
+        }
+    }
+}
+
+void TestLauncher::openWindowPostponesTheUpgrade()
+{
+    // The stand-in for a window holds the lock it got from its launcher, as the program
+    // does, and at its close saves back the positions it loaded, as the program does.
+    const QString sReady = m_root->filePath("ready");
+    const QString sClose = m_root->filePath("close");
+    const QString sWindow = m_root->filePath("window.sh");
+    QVERIFY(writeScript(sWindow, QStringLiteral("cp view_MASS.txt %1/loaded\n"
+                                                "touch %2\n"
+                                                "while [ ! -e %3 ]; do sleep 0.02; done\n"
+                                                "cp %1/loaded view_MASS.txt\n")
+                                     .arg(m_root->path(), sReady, sClose)
+                                     .toUtf8()));
+    ship(shipped(), {{"MASS.txt", {"gram", "kilogram", "pound", "ounce"}}});
+    QCOMPARE(PrepareUserFolder(shipped(), user()), QStringList());
+    QVERIFY(writeBytes(userFile("view_MASS.txt"), selections(padded({2, 3, 0, 1}))));
+
+    QProcess window;
+    startLauncher(window, sWindow);
+    QTRY_VERIFY(QFileInfo::exists(sReady));
+
+    // A newer install, and a save of the window under way.
+    ship(shipped(), {{"MASS.txt", {"carat", "gram", "kilogram", "pound", "tonne"}}});
+    const QString sSaving = userFile("view_MASS.txt") + ".k3x9.tmp";
+    QVERIFY(writeBytes(sSaving, "1"));
+    QVERIFY(QFile::remove(userFile("view_TIME.txt")));
+    const auto before = snapshot(user());
+    QProcess second;
+    startLauncher(second, "/bin/true");
+    QVERIFY(second.waitForFinished());
+    QCOMPARE(second.exitCode(), 0);
+    QCOMPARE(second.readAllStandardError(),
+             QStringLiteral("zorvik: a Zorvik window is open on %1, so the newer installed "
+                            "MASS.txt will be placed there at a later start, once no window is "
+                            "open\n")
+                 .arg(user())
+                 .toUtf8());
+    // Only the missing file was added.
+    auto after = snapshot(user());
+    QCOMPARE(after[QStringLiteral("view_TIME.txt")], selections(DefaultSaved));
+    after.erase(QStringLiteral("view_TIME.txt"));
+    QCOMPARE(after, before);
+
+    QVERIFY(writeBytes(sClose, ""));
+    QVERIFY(window.waitForFinished());
+    QCOMPARE(window.exitCode(), 0);
+    QCOMPARE(readBytes(userFile("view_MASS.txt")), selections(padded({2, 3, 0, 1})));
+
+    // The next start, with no window open, upgrades.
+    QProcess third;
+    startLauncher(third, "/bin/true");
+    QVERIFY(third.waitForFinished());
+    QCOMPARE(third.exitCode(), 0);
+    QCOMPARE(third.readAllStandardError(), QByteArray());
+    QCOMPARE(readBytes(userFile("MASS.txt")), readBytes(QDir(shipped()).filePath("MASS.txt")));
+    QCOMPARE(readBytes(userFile("view_MASS.txt")), selections(padded({3, -1, 1, 2})));
+    QVERIFY(!QFileInfo::exists(sSaving));
+}
+
+void TestLauncher::programHoldsTheLockWhileItsWindowIsOpen()
+{
+    // The real program, started by hand in the folder.
+    ship(shipped(), {{"MASS.txt", {"gram", "kilogram"}}});
+    QCOMPARE(PrepareUserFolder(shipped(), user()), QStringList());
+    QProcess program;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("QT_LOGGING_RULES", "zorvik.startup.debug=true");
+    program.setProcessEnvironment(env);
+    program.setWorkingDirectory(user());
+    program.start(QStringLiteral(ZORVIK_EXE), {});
+    QByteArray err;
+    QTRY_VERIFY_WITH_TIMEOUT((err += program.readAllStandardError()).contains("window shown"),
+                             20000);
+
+    const int fd = ::open(QFile::encodeName(userFile(FolderLockFileName)).constData(), O_RDONLY);
+    QVERIFY(fd >= 0);
+    QCOMPARE(::flock(fd, LOCK_EX | LOCK_NB), -1);
+    QCOMPARE(::flock(fd, LOCK_SH | LOCK_NB), 0); // another window may open
+    ::close(fd);
+
+    ship(shipped(), {{"MASS.txt", {"carat", "gram", "kilogram"}}});
+    QProcess launcher;
+    startLauncher(launcher, "/bin/true");
+    QVERIFY(launcher.waitForFinished());
+    QCOMPARE(launcher.exitCode(), 0);
+    QVERIFY(launcher.readAllStandardError().contains("a Zorvik window is open"));
+    QVERIFY(readBytes(userFile("MASS.txt")) != readBytes(QDir(shipped()).filePath("MASS.txt")));
+
+    program.kill();
+    QVERIFY(program.waitForFinished());
+    startLauncher(launcher, "/bin/true");
+    QVERIFY(launcher.waitForFinished());
+    QCOMPARE(launcher.readAllStandardError(), QByteArray());
+    QCOMPARE(readBytes(userFile("MASS.txt")), readBytes(QDir(shipped()).filePath("MASS.txt")));
+}
+
+void TestLauncher::programStartsWhereTheLockCannotBeMade()
+{
+    QCOMPARE(PrepareUserFolder(shipped(), user()), QStringList());
+    QVERIFY(QDir(user()).mkdir(QLatin1String(FolderLockFileName)));
+    QProcess program;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("QT_LOGGING_RULES", "zorvik.startup.debug=true\nzorvik.lock.info=true");
+    program.setProcessEnvironment(env);
+    program.setWorkingDirectory(user());
+    program.start(QStringLiteral(ZORVIK_EXE), {});
+    QByteArray err;
+    QTRY_VERIFY_WITH_TIMEOUT((err += program.readAllStandardError()).contains("window shown"),
+                             20000);
+    QVERIFY2(err.contains("running without the folder lock"), err.constData());
+    program.kill();
+    QVERIFY(program.waitForFinished());
+}
+
+void TestLauncher::launcherMakesThePrivateFolder()
+{
+    // A folder two levels below an existing one, under umask 000; the program reports its
+    // umask.
+    const QString sExisting = m_root->filePath("existing");
+    QVERIFY(QDir().mkpath(sExisting));
+    QVERIFY(::chmod(QFile::encodeName(sExisting).constData(), 0755) == 0);
+    const QString sFolder = sExisting + "/made/zorvik";
+    const QString sProgram = m_root->filePath("umask.sh");
+    QVERIFY(writeScript(sProgram, "umask\n"));
+    QProcess launcher;
+    QProcessEnvironment env;
+    env.insert("ZORVIK_HOME", sFolder);
+    launcher.setChildProcessModifier([] { ::umask(0); });
+    startLauncher(launcher, sProgram, env);
+    QVERIFY(launcher.waitForFinished());
+    QCOMPARE(launcher.exitCode(), 0);
+    QCOMPARE(launcher.readAllStandardOutput(), QByteArray("0077\n"));
+
+    QCOMPARE(modeOf(sExisting), 0755);
+    QCOMPARE(modeOf(sExisting + "/made"), 0700);
+    QCOMPARE(modeOf(sFolder), 0700);
+    const QStringList files = QDir(sFolder).entryList(QDir::Files | QDir::Hidden);
+    QCOMPARE(files.size(), 2 * CategoryCount + 2); // and the manifest and the lock
+    for (const QString &sFile : files)
+        QVERIFY2(modeOf(QDir(sFolder).filePath(sFile)) == 0600, qPrintable(sFile));
+}
+
+void TestLauncher::folderOthersCouldUse_data()
+{
+    QTest::addColumn<int>("folderMode");
+    QTest::addColumn<bool>("folderOfAnother");
+    QTest::addColumn<QString>("fileOfAnother");
+    QTest::addColumn<QString>("error");
+
+    QTest::newRow("own folder writable by all -> made 0700, told")
+        << 0777 << false << QString() << QString();
+    QTest::newRow("own folder writable by the group -> made 0700, told")
+        << 0770 << false << QString() << QString();
+    QTest::newRow("folder of another user -> refused")
+        << 0700 << true << QString()
+        << QStringLiteral("The folder \"%1\" belongs to another user; Zorvik keeps your files "
+                          "only in a folder of your own.");
+    QTest::newRow("own open folder holding a file of another user -> refused")
+        << 0777 << false << QStringLiteral("view_TIME.txt")
+        << QStringLiteral("The folder \"%1\" could be written by other users, and its "
+                          "\"view_TIME.txt\" belongs to another user; remove that file, then "
+                          "start Zorvik again.");
+}
+
+void TestLauncher::folderOthersCouldUse()
+{
+    QFETCH(int, folderMode);
+    QFETCH(bool, folderOfAnother);
+    QFETCH(QString, fileOfAnother);
+    QFETCH(QString, error);
+
+    if ((folderOfAnother || !fileOfAnother.isEmpty()) && geteuid() != 0)
+        QSKIP("making a file of another user needs root");
+    QCOMPARE(PrepareUserFolder(shipped(), user()), QStringList());
+    if (!fileOfAnother.isEmpty())
+        QVERIFY(
+            ::symlink("/etc/passwd",
+                      QFile::encodeName(QDir(user()).filePath(fileOfAnother)).constData()) == 0 ||
+            (QFile::remove(QDir(user()).filePath(fileOfAnother)) &&
+             ::symlink("/etc/passwd",
+                       QFile::encodeName(QDir(user()).filePath(fileOfAnother)).constData()) == 0));
+    if (folderOfAnother)
+        giveToOrdinaryUser({user()});
+    if (!fileOfAnother.isEmpty())
+        giveToOrdinaryUser({QDir(user()).filePath(fileOfAnother)});
+    QVERIFY(::chmod(QFile::encodeName(user()).constData(), mode_t(folderMode)) == 0);
+    const auto before = snapshot(user());
+
+    QProcess launcher;
+    startLauncher(launcher, "/bin/true");
+    QVERIFY(launcher.waitForFinished());
+    const QString sErr = QString::fromUtf8(launcher.readAllStandardError());
+    if (error.isEmpty()) {
+        QCOMPARE(launcher.exitCode(), 0);
+        QCOMPARE(sErr, QStringLiteral("zorvik: other users could write to your folder %1; it "
+                                      "is now private (mode 0700)\n")
+                           .arg(user()));
+        QCOMPARE(modeOf(user()), 0700);
+    } else {
+        QCOMPARE(launcher.exitCode(), 1);
+        QCOMPARE(sErr, "zorvik-launcher: " + error.arg(user()) + "\n");
+        QCOMPARE(modeOf(user()), folderMode);
+        QCOMPARE(snapshot(user()), before);
+    }
+}
+
+void TestLauncher::unreadableSelectionsAreSetAside_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("edited");
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<QByteArray>("expected");
+
+    const QByteArray firstRun = selections(DefaultSaved);
+    QTest::newRow("cut short (4th line empty) -> first-run selections")
+        << QByteArray("\xEF\xBB\xBF"
+                      "1\r\n0\r\n-1\r\n")
+        << false << QStringLiteral("'' is not a valid integer value") << firstRun;
+    QTest::newRow("empty file -> first-run selections")
+        << QByteArray() << false << QStringLiteral("'' is not a valid integer value") << firstRun;
+    QTest::newRow("markup instead of a number, edited catalogue -> no selection")
+        << QByteArray("<h1>big</h1>\n") << true
+        << QStringLiteral("'<h1>big</h1>' is not a valid integer value") << selections(padded({}));
+    QTest::newRow("not UTF-8 -> first-run selections")
+        << QByteArray("1\r\n\xFF\xFE\r\n") << false
+        << QStringLiteral("No mapping for the Unicode character exists in the target "
+                          "multi-byte code page")
+        << firstRun;
+    QTest::newRow("a folder in its place -> first-run selections")
+        << QByteArray("<folder>") << false << QStringLiteral("it is a folder") << firstRun;
+    const QByteArray odd = selections({-5, 999, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 7});
+    QTest::newRow("readable: negative, beyond the units, 14 lines -> kept, nothing said")
+        << odd << false << QString() << odd;
+}
+
+void TestLauncher::unreadableSelectionsAreSetAside()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(bool, edited);
+    QFETCH(QString, reason);
+    QFETCH(QByteArray, expected);
+
+    QCOMPARE(PrepareUserFolder(shipped(), user()), QStringList());
+    if (edited)
+        QVERIFY(writeBytes(userFile("DISTANCE.txt"), catalogue(unitsNamed({"x", "y", "z"}))));
+    QVERIFY(QFile::remove(userFile("view_DISTANCE.txt")));
+    if (content == "<folder>")
+        QVERIFY(QDir(user()).mkpath("view_DISTANCE.txt/inside"));
+    else
+        QVERIFY(writeBytes(userFile("view_DISTANCE.txt"), content));
+
+    const QStringList notices = PrepareUserFolder(shipped(), user());
+    QCOMPARE(readBytes(userFile("view_DISTANCE.txt")), expected);
+    const QStringList kept = QDir(user()).entryList({"view_DISTANCE-unreadable-*.txt"},
+                                                    QDir::AllEntries | QDir::NoDotAndDotDot);
+    if (reason.isEmpty()) {
+        QCOMPARE(notices, QStringList());
+        QCOMPARE(kept, QStringList());
+        return;
+    }
+    QCOMPARE(kept.size(), 1);
+    QVERIFY2(QRegularExpression("^view_DISTANCE-unreadable-\\d{8}-\\d{6}\\.txt$")
+                 .match(kept[0])
+                 .hasMatch(),
+             qPrintable(kept[0]));
+    if (content == "<folder>")
+        QVERIFY(QFileInfo::exists(QDir(user()).filePath(kept[0] + "/inside")));
+    else
+        QCOMPARE(readBytes(QDir(user()).filePath(kept[0])), content);
+    QCOMPARE(notices, QStringList{QStringLiteral("view_DISTANCE.txt in %1 could not be read (%2); "
+                                                 "it is kept as %3, and a new one holds the "
+                                                 "units of a first start")
+                                      .arg(user(), reason, kept[0])});
+    // Repaired once: the next start says nothing.
+    QCOMPARE(PrepareUserFolder(shipped(), user()), QStringList());
+}
+
+void TestLauncher::leftoverTemporariesAreRemoved()
+{
+    QCOMPARE(PrepareUserFolder(shipped(), user()), QStringList());
+    const QStringList leftovers{"view_TIME.txt.1x2y3z.tmp", "DISTANCE.txt.zzzzzzz.tmp",
+                                "zorvik-manifest.txt.0.tmp"};
+    const QStringList others{"notes.txt.abc.tmp",          "view_TIME.txt.ABC.tmp",
+                             "view_TIME.txt.1x2y3z.tmp~",  "view_TIME.txt.tmp",
+                             "view_TIME.txt.12345678.tmp", "my.tmp"};
+    for (const QString &sName : leftovers + others)
+        QVERIFY(writeBytes(QDir(user()).filePath(sName), "x"));
+
+    QCOMPARE(PrepareUserFolder(shipped(), user()), QStringList());
+    for (const QString &sName : leftovers)
+        QVERIFY2(!QFileInfo::exists(QDir(user()).filePath(sName)), qPrintable(sName));
+    for (const QString &sName : others)
+        QVERIFY2(QFileInfo::exists(QDir(user()).filePath(sName)), qPrintable(sName));
+}
+
+void TestLauncher::reportsReachABoxWithoutATerminal_data()
+{
+    QTest::addColumn<bool>("terminal");
+    QTest::addColumn<bool>("error");
+    QTest::newRow("notice, standard error a pipe -> printed and boxed") << false << false;
+    QTest::newRow("error, standard error a pipe -> printed and boxed") << false << true;
+    QTest::newRow("notice, standard error a terminal -> printed only") << true << false;
+}
+
+void TestLauncher::reportsReachABoxWithoutATerminal()
+{
+    QFETCH(bool, terminal);
+    QFETCH(bool, error);
+
+    // A notice that quotes markup from a file, or a folder that cannot be made.
+    QCOMPARE(PrepareUserFolder(shipped(), user()), QStringList());
+    QVERIFY(writeBytes(userFile("view_MASS.txt"), "<b>x</b>"));
+    QString sHome = user();
+    if (error) {
+        QVERIFY(writeBytes(m_root->filePath("file"), ""));
+        sHome = m_root->filePath("file/zorvik");
+    }
+    const QString sBoxes = m_root->filePath("boxes.log");
+    QFile::remove(sBoxes);
+
+    int master = -1;
+    QProcess launcher;
+    if (terminal) {
+        master = ::posix_openpt(O_RDWR | O_NOCTTY);
+        QVERIFY(master >= 0 && ::grantpt(master) == 0 && ::unlockpt(master) == 0);
+        const QByteArray slave = ::ptsname(master);
+        launcher.setChildProcessModifier([slave] {
+            const int fd = ::open(slave.constData(), O_RDWR | O_NOCTTY);
+            if (fd < 0 || ::dup2(fd, STDERR_FILENO) < 0)
+                _exit(99);
+        });
+    }
+    QProcessEnvironment env;
+    env.insert("ZORVIK_HOME", sHome);
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    startLauncher(launcher, "/bin/true", env);
+    QVERIFY(launcher.waitForFinished());
+    QCOMPARE(launcher.exitCode(), error ? 1 : 0);
+
+    const QString sText =
+        error ? QStringLiteral("Cannot create the folder \"%1\". Not a directory.").arg(sHome)
+              : QStringLiteral("view_MASS.txt in %1 could not be read ('<b>x</b>' is not a "
+                               "valid integer value); it is kept as %2, and a new one holds "
+                               "the units of a first start")
+                    .arg(user(), QDir(user()).entryList({"view_MASS-unreadable-*"}).value(0));
+    const QString sPrinted = (error ? "zorvik-launcher: " : "zorvik: ") + sText + "\n";
+    if (terminal) {
+        QByteArray printed(4096, '\0');
+        const ssize_t n = ::read(master, printed.data(), printed.size());
+        ::close(master);
+        QVERIFY(n > 0);
+        printed.truncate(n);
+        QCOMPARE(printed, sPrinted.toUtf8().replace("\n", "\r\n"));
+        QVERIFY(!QFileInfo::exists(sBoxes));
+        return;
+    }
+    QCOMPARE(QString::fromUtf8(launcher.readAllStandardError()), sPrinted);
+    QCOMPARE(QString::fromUtf8(readBytes(sBoxes)),
+             QStringLiteral("title=Zorvik icon=%1 format=plain\n%2\n")
+                 .arg(error ? "critical" : "information", sText));
 }
 
 QTEST_GUILESS_MAIN(TestLauncher)
