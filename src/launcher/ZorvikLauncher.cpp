@@ -16,6 +16,8 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <exception>
+#include <new>
 #include <unistd.h>
 
 namespace {
@@ -61,6 +63,13 @@ int main(int argc, char *argv[])
             std::fprintf(stderr, "zorvik: %s\n", qUtf8Printable(sNotice));
     } catch (const ZError &error) {
         return fail(error.message());
+    } catch (const std::bad_alloc &) {
+        return fail(QStringLiteral("Not enough memory to prepare the folder \"%1\"").arg(sUserDir));
+    } catch (const std::exception &error) {
+        return fail(QStringLiteral("Cannot prepare the folder \"%1\". %2")
+                        .arg(sUserDir, QString::fromLocal8Bit(error.what())));
+    } catch (...) {
+        return fail(QStringLiteral("Cannot prepare the folder \"%1\"").arg(sUserDir));
     }
     if (!QDir::setCurrent(sUserDir))
         return fail(QStringLiteral("Cannot enter the folder \"%1\"").arg(sUserDir));

@@ -14,6 +14,7 @@
 
 #include <map>
 #include <memory>
+#include <sys/resource.h>
 #include <unistd.h>
 
 using namespace testfiles;
@@ -95,6 +96,8 @@ private slots:
 
     void launcherStartsTheProgramInTheFolder();
     void launcherRefusesAFolderItCannotWrite();
+    void launcherTellsOfAnOddCatalogueAtOnce_data();
+    void launcherTellsOfAnOddCatalogueAtOnce();
 
 private:
     QString shipped() const { return m_root->filePath(QStringLiteral("share/zorvik")); }
@@ -458,6 +461,51 @@ void TestLauncher::launcherRefusesAFolderItCannotWrite()
                  QStringLiteral("zorvik-launcher: Cannot write to the folder \"%1\". ").arg(user())),
              qPrintable(sError));
     QVERIFY(QDir(user()).isEmpty());
+}
+
+void TestLauncher::launcherTellsOfAnOddCatalogueAtOnce_data()
+{
+    QTest::addColumn<QString>("odd");
+    QTest::addColumn<QString>("reason");
+    const QString open = QStringLiteral("Cannot open file \"%1/TIME.txt\". ");
+    QTest::newRow("named pipe -> told, no wait for a writer")
+        << "fifo" << open + "Is a named pipe (FIFO), not a regular file.";
+    QTest::newRow("directory -> told") << "directory" << open + "Is a directory.";
+    QTest::newRow("link to /dev/zero -> told, nothing read")
+        << "link to /dev/zero" << open + "Is a character device, not a regular file.";
+    QTest::newRow("100 MB file -> told, nothing read")
+        << "sparse 100 MB"
+        << QStringLiteral("Cannot read file \"%1/TIME.txt\". The file is larger than 16 MiB.");
+}
+
+void TestLauncher::launcherTellsOfAnOddCatalogueAtOnce()
+{
+    QFETCH(QString, odd);
+    QFETCH(QString, reason);
+    QCOMPARE(PrepareUserFolder(shipped(), user()), QStringList());
+    QVERIFY(QFile::remove(userFile("TIME.txt")));
+    QVERIFY(makeOddFile(userFile("TIME.txt"), odd));
+    const QByteArray timeView = readBytes(userFile("view_TIME.txt"));
+
+    QProcess launcher;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("ZORVIK_HOME"), user());
+    launcher.setProcessEnvironment(env);
+    launcher.start(QStringLiteral(ZORVIK_LAUNCHER_EXE),
+                   {"--data", shipped(), "--program", "/bin/pwd"});
+    // A launcher that waits on the pipe is ended when the wait runs out.
+    QVERIFY(launcher.waitForFinished(20000));
+    QCOMPARE(launcher.exitCode(), 0);
+    QCOMPARE(launcher.readAllStandardOutput(), (user() + "\n").toUtf8());
+    QCOMPARE(
+        QString::fromUtf8(launcher.readAllStandardError()),
+        QStringLiteral("zorvik: TIME.txt in %1 cannot be read and is kept as it is: ").arg(user()) +
+            reason.arg(user()) + QLatin1Char('\n'));
+    QCOMPARE(readBytes(userFile("view_TIME.txt")), timeView);
+    // Never more memory than a small folder takes: the file is not read.
+    rusage usage{};
+    QCOMPARE(getrusage(RUSAGE_CHILDREN, &usage), 0);
+    QVERIFY2(usage.ru_maxrss < 200 * 1024, qPrintable(QString::number(usage.ru_maxrss)));
 }
 
 QTEST_GUILESS_MAIN(TestLauncher)
