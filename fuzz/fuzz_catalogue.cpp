@@ -1,5 +1,6 @@
 // The line reader and the catalogue load over arbitrary bytes, each against the plain
-// reference reader of FuzzSupport.h: six header lines, then six-line records.
+// reference reader of FuzzSupport.h: six header lines, then six-line records. The reader
+// also runs with a small line limit, which the first longer line must hit.
 #include "FuzzSupport.h"
 
 #include "catalogue/Catalogue.h"
@@ -46,6 +47,39 @@ void checkLineReader(const QString &file, const QList<QByteArray> &lines)
         FUZZ_CHECK(got == want, QString::number(expected.next));
     }
     FUZZ_CHECK(reader.readLine().isEmpty(), QStringLiteral("past the end"));
+}
+
+void checkLineLimit(const QString &file, const QList<QByteArray> &lines)
+{
+    constexpr qsizetype Limit = 64;
+    ReadLimits limits;
+    limits.maxLineBytes = Limit;
+    LineReader reader(file, limits);
+    for (qsizetype i = 0;; ++i) {
+        const bool end = reader.endOfStream();
+        FUZZ_CHECK(end == (i == lines.size()), QString::number(i));
+        if (end)
+            return;
+        QString got, gotError;
+        try {
+            got = reader.readLine();
+        } catch (const ZError &e) {
+            gotError = e.message();
+        }
+        if (lines[i].size() > Limit) {
+            const QString want = QStringLiteral("Cannot read file \"%1\". Line %2 is longer than "
+                                                "%3 bytes")
+                                     .arg(fullPath(file))
+                                     .arg(i + 1)
+                                     .arg(Limit);
+            FUZZ_CHECK(gotError == want, gotError + QStringLiteral(" / ") + want);
+            return;
+        }
+        // Encoding errors are checked against the reference in checkLineReader.
+        if (!gotError.isEmpty())
+            return;
+        FUZZ_CHECK(got == fuzz::decodeStrict(lines[i]), QString::number(i));
+    }
 }
 
 void checkLoad(const QString &file, const QList<QByteArray> &lines)
@@ -109,6 +143,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QString file = fuzz::scratchFile(data, size);
     const QList<QByteArray> lines = fuzz::referenceLines(bytes);
     checkLineReader(file, lines);
+    checkLineLimit(file, lines);
     checkLoad(file, lines);
     return 0;
 }

@@ -12,10 +12,11 @@
 #include <QCloseEvent>
 #include <QElapsedTimer>
 #include <QFontDatabase>
+#include <QKeyEvent>
 #include <QLoggingCategory>
 #include <QMessageBox>
-#include <QKeyEvent>
 #include <QResource>
+#include <QScopedValueRollback>
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QStringListModel>
@@ -50,6 +51,8 @@ std::function<void(const QString &)> ErrorReport = [](const QString &message) {
                                      + message.right(iMaxShown / 2);
     QMessageBox box(QMessageBox::Critical, QStringLiteral("Zorvik"), sShown, QMessageBox::Ok,
                     Form2);
+    // The message quotes file text, which must never be taken for markup.
+    box.setTextFormat(Qt::PlainText);
     box.exec();
 };
 
@@ -152,7 +155,8 @@ void TForm2::wireHandlers()
         QRadioButton *button = CategoryButtons[k];
         const Handler handler = CategoryHandlers[k];
         connect(button, &QRadioButton::toggled, this, [this, button, handler] {
-            runHandler([this, button, handler] { (this->*handler)(button); });
+            if (!bRecheckingShown)
+                runHandler([this, button, handler] { (this->*handler)(button); });
         });
     }
 }
@@ -531,10 +535,26 @@ void TForm2::listUnits(const QStringList &names)
 
 void TForm2::categorySwitch()
 {
-    SaveIndexes();
+    try {
+        SaveIndexes();
+    } catch (...) {
+        checkShownCategory();
+        throw;
+    }
     CLEARform();
     forgetResults();
     Read_ZorvikFILE();
+}
+
+void TForm2::checkShownCategory()
+{
+    // The save that failed wrote the selections of the category whose units are listed.
+    for (int k = 0; k < CategoryCount; ++k) {
+        if (sConversionINDEXES_FILEname != QLatin1String(Categories[k].selectionFile))
+            continue;
+        const QScopedValueRollback rechecking(bRecheckingShown, true);
+        CategoryButtons[k]->setChecked(true);
+    }
 }
 
 void TForm2::emptyRow(int row)

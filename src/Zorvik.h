@@ -102,7 +102,12 @@ private:
     // Alt+Down.
     void setUpAccess();
     void wireHandlers();
+    // Saves, clears and loads the checked category. When the save fails, the category still
+    // listed is checked again, so the buttons never show a category whose units are not
+    // listed.
     void categorySwitch();
+    // Checks the button of the category whose units are listed, running no category handler.
+    void checkShownCategory();
     // Puts the names of a load into the selectors' shared list, leaving every selector
     // without a selection and running no handler.
     void listUnits(const QStringList &names);
@@ -114,6 +119,8 @@ private:
     bool runHandler(const std::function<void()> &handler);
 
     bool bErrorPending = false;
+    // While set, a category button's change runs no handler.
+    bool bRecheckingShown = false;
     // The unit names that all thirteen selectors list: a load fills one list, not thirteen.
     QStringListModel *UnitNames = nullptr;
     // The value texts the last run wrote, row 01 first; a row's text is dropped when the

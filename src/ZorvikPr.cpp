@@ -23,12 +23,14 @@ int applicationError(const QString &kind, const QString &message)
 {
     const QString text = kind + QStringLiteral(": ") + withFullStop(message);
     std::fprintf(stderr, "Application Error: %s\n", qUtf8Printable(text));
-    // Nobody can answer a box without a real display.
-    if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
-        QMessageBox box(QMessageBox::Critical, QStringLiteral("Application Error"), text,
-                        QMessageBox::Ok);
-        box.exec();
-    }
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Application Error"), text,
+                    QMessageBox::Ok);
+    // The message quotes file text, which must never be taken for markup.
+    box.setTextFormat(Qt::PlainText);
+    // Nobody can answer a box without a real display: it is laid out and shown, then closed.
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        QTimer::singleShot(0, &box, &QMessageBox::accept);
+    box.exec();
     return 1;
 }
 

@@ -3,6 +3,7 @@
 
 #include "runtime/FileOps.h"
 
+#include <QList>
 #include <QMap>
 #include <QString>
 
@@ -12,14 +13,15 @@
 namespace testfiles {
 
 // While it lives, call number `nth` (from 1) of the operation `op` ("open", "write",
-// "sync", "close", "rename") fails with `error`; with `chunk` > 0 every write takes at most
-// that many bytes, as a nearly full disk does. A failing close still closes, as Linux does.
+// "sync", "close", "rename", "fchmod", "syncDir") fails with `error`, and so does each call
+// added with also(); with `chunk` > 0 every write takes at most that many bytes, as a nearly
+// full disk does. A failing close still closes, as Linux does.
 class FileFault
 {
 public:
-    FileFault(const QString &op, int nth, int error, int chunk = 0)
-        : m_saved(fileOps()), m_op(op), m_nth(nth), m_error(error)
+    FileFault(const QString &op, int nth, int error, int chunk = 0) : m_saved(fileOps())
     {
+        also(op, nth, error);
         const FileOps real = systemFileOps();
         FileOps &ops = fileOps();
         ops.open = [this, real](const char *path, int flags, mode_t mode) {
@@ -32,37 +34,60 @@ public:
         };
         ops.sync = [this, real](int fd) { return fails("sync") ? -1 : real.sync(fd); };
         ops.close = [this, real](int fd) {
-            const bool fail = fails("close");
+            const int error = failure("close");
             const int result = real.close(fd);
-            if (fail)
-                errno = m_error;
-            return fail ? -1 : result;
+            if (error != 0)
+                errno = error;
+            return error != 0 ? -1 : result;
         };
         ops.rename = [this, real](const char *from, const char *to) {
             return fails("rename") ? -1 : real.rename(from, to);
+        };
+        ops.fchmod = [this, real](int fd, mode_t mode) {
+            return fails("fchmod") ? -1 : real.fchmod(fd, mode);
+        };
+        ops.syncDir = [this, real](const char *dir) {
+            return fails("syncDir") ? -1 : real.syncDir(dir);
         };
     }
     ~FileFault() { fileOps() = m_saved; }
     FileFault(const FileFault &) = delete;
     FileFault &operator=(const FileFault &) = delete;
 
+    // Call number `nth` of `op` fails with `error` as well.
+    void also(const QString &op, int nth, int error) { m_faults.append({op, nth, error}); }
+
     // How often the operation was called.
     int calls(const QString &op) const { return m_calls.value(op); }
 
 private:
-    bool fails(const char *op)
+    struct Fault
+    {
+        QString op;
+        int nth;
+        int error;
+    };
+
+    // Counts the call; the error it fails with, or 0.
+    int failure(const char *op)
     {
         const int n = ++m_calls[QString::fromLatin1(op)];
-        if (m_op != QLatin1String(op) || n != m_nth)
-            return false;
-        errno = m_error;
-        return true;
+        for (const Fault &fault : m_faults)
+            if (fault.op == QLatin1String(op) && fault.nth == n)
+                return fault.error;
+        return 0;
+    }
+
+    bool fails(const char *op)
+    {
+        const int error = failure(op);
+        if (error != 0)
+            errno = error;
+        return error != 0;
     }
 
     FileOps m_saved;
-    QString m_op;
-    int m_nth;
-    int m_error;
+    QList<Fault> m_faults;
     QMap<QString, int> m_calls;
 };
 

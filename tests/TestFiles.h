@@ -12,9 +12,35 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <atomic>
 #include <functional>
+#include <thread>
 
 namespace testfiles {
+
+// Makes a named pipe; false when it cannot.
+bool makeFifo(const QString &name);
+
+// Puts at `name` what no data file should be, by `kind`: "directory", "fifo", "socket",
+// "link to <path>", or "sparse <n> MB" (a file of n million zero bytes that takes no room
+// on the disk). False when it cannot.
+bool makeOddFile(const QString &name, const QString &kind);
+
+// While it lives, a reader that waits on the named pipe `name` is let go after `seconds`
+// (the pipe is opened for writing and closed, so the reader sees its end), so a test of
+// a reader that wrongly waits fails instead of hanging.
+class FifoRelease
+{
+public:
+    FifoRelease(const QString &name, int seconds);
+    ~FifoRelease();
+    FifoRelease(const FifoRelease &) = delete;
+    FifoRelease &operator=(const FifoRelease &) = delete;
+
+private:
+    std::atomic<bool> bStop{false};
+    std::thread watcher;
+};
 
 // A new temporary directory that is the working directory while this lives; the previous
 // working directory comes back and the directory is removed when it goes.

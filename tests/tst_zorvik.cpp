@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProcess>
@@ -110,6 +111,9 @@ private slots:
     void firstVisitReportsMissingSelectionsOnce();
 
     void switchWhoseSaveFailsChangesNothingElse();
+    void switchWhoseSaveFailsChecksTheListedCategory();
+    void switchToOddCatalogueIsRefusedAtOnce_data();
+    void switchToOddCatalogueIsRefusedAtOnce();
     void switchToMissingCatalogueKeepsPreviousCategory();
     void switchToBrokenCatalogueSavesNothing();
     void clickOnFailedCategoryDoesNothing();
@@ -121,6 +125,8 @@ private slots:
     void saveFaultsAreReported();
     void defaultReportIsModalBoxWithOk();
     void defaultReportShortensHugeMessage();
+    void defaultReportShowsFileTextAsTyped_data();
+    void defaultReportShowsFileTextAsTyped();
 
     void windowBreakdownIsTheCore_data();
     void windowBreakdownIsTheCore();
@@ -247,35 +253,60 @@ void TestZorvik::startupFailureThrows()
 void TestZorvik::programExitsWithApplicationError_data()
 {
     // Every kind of error that start-up can meet, with its name, in the last-chance report.
+    // odd: what takes the file's place instead of the bytes (see makeOddFile).
     QTest::addColumn<QString>("file");
     QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("odd");
     QTest::addColumn<QString>("report");
     QTest::newRow("no unit catalogue -> FileOpenError")
-        << "DISTANCE.txt" << QByteArray()
+        << "DISTANCE.txt" << QByteArray() << QString()
         << "FileOpenError: Cannot open file \"%1/DISTANCE.txt\". No such file or directory.";
     QTest::newRow("bad factor -> ConvertError")
-        << "DISTANCE.txt" << catalogue({{"meter", "meters", "m", "one"}})
+        << "DISTANCE.txt" << catalogue({{"meter", "meters", "m", "one"}}) << QString()
         << "ConvertError: 'one' is not a valid floating point value.";
     QTest::newRow("bad saved index -> ConvertError")
-        << "view_DISTANCE.txt" << QByteArray("0\r\nfoot\r\n")
+        << "view_DISTANCE.txt" << QByteArray("0\r\nfoot\r\n") << QString()
         << "ConvertError: 'foot' is not a valid integer value.";
     QTest::newRow("UTF-16 catalogue -> EncodingError")
-        << "DISTANCE.txt" << QByteArray("\xFF\xFEx\0", 4)
+        << "DISTANCE.txt" << QByteArray("\xFF\xFEx\0", 4) << QString()
         << "EncodingError: No mapping for the Unicode character exists in the target "
            "multi-byte code page.";
+    // Laid out as markup, 20 nested tables would keep the report busy for minutes.
+    const QString sMarkup = QStringLiteral("<table><tr><td>").repeated(20) +
+                            QStringLiteral("<h1>big</h1><a href=\"x\">link</a>");
+    QTest::newRow("markup in a factor -> shown as text, at once")
+        << "DISTANCE.txt" << catalogue({{"meter", "meters", "m", sMarkup}}) << QString()
+        << "ConvertError: '" + sMarkup + "' is not a valid floating point value.";
+    QTest::newRow("catalogue is a named pipe -> FileOpenError at once")
+        << "DISTANCE.txt" << QByteArray() << "fifo"
+        << "FileOpenError: Cannot open file \"%1/DISTANCE.txt\". Is a named pipe (FIFO), not a "
+           "regular file.";
+    QTest::newRow("catalogue links to /dev/zero -> FileOpenError, nothing read")
+        << "DISTANCE.txt" << QByteArray() << "link to /dev/zero"
+        << "FileOpenError: Cannot open file \"%1/DISTANCE.txt\". Is a character device, not a "
+           "regular file.";
+    QTest::newRow("saved selections of 100 MB zero bytes -> FileReadError after 64 KiB")
+        << "view_DISTANCE.txt" << QByteArray() << "sparse 100 MB"
+        << "FileReadError: Cannot read file \"%1/view_DISTANCE.txt\". Line 1 is longer than "
+           "64 KiB.";
 }
 
 void TestZorvik::programExitsWithApplicationError()
 {
     QFETCH(QString, file);
     QFETCH(QByteArray, bytes);
+    QFETCH(QString, odd);
     QFETCH(QString, report);
     QVERIFY(replaceFile(file, bytes));
+    if (!odd.isEmpty())
+        QVERIFY(makeOddFile(file, odd));
     QProcess program;
     program.setWorkingDirectory(QDir::currentPath());
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     program.setProcessEnvironment(env);
+    // Offscreen, the program lays its report out, shows it and closes it itself. A program
+    // that waits (on a pipe, on laying out markup) is ended when the wait runs out.
     program.start(QStringLiteral(ZORVIK_EXE), {});
     QVERIFY(program.waitForFinished(20000));
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
@@ -531,12 +562,77 @@ void TestZorvik::switchWhoseSaveFailsChangesNothingElse()
     QCOMPARE(reports(), QStringList{QStringLiteral("Cannot create file \"%1/view_DISTANCE.txt\". "
                                                    "Is a directory.")
                                         .arg(QDir::currentPath())});
-    QVERIFY(w->rb_Time->isChecked());
+    // The category still listed is checked again.
+    QVERIFY(w->rb_Distance->isChecked());
+    QVERIFY(!w->rb_Time->isChecked());
     QCOMPARE(editTexts(*w), texts);
     QCOMPARE(itemsOf(w->cbx_unit01), (QStringList{"meter", "foot", "inch"}));
     QCOMPARE(indexesOf(*w), DistanceSaved);
     QCOMPARE(readBytes(QStringLiteral("view_TIME.txt")), timeBefore);
     QCOMPARE(sConversionINDEXES_FILEname, QStringLiteral("view_DISTANCE.txt"));
+}
+
+void TestZorvik::switchWhoseSaveFailsChecksTheListedCategory()
+{
+    auto w = makeWindow();
+    w->show();
+    w->cbx_unit04->setCurrentIndex(2);
+    const QList<int> shown = indexesOf(*w);
+    const QByteArray distanceBefore = readBytes(QStringLiteral("view_DISTANCE.txt"));
+    const QByteArray timeBefore = readBytes(QStringLiteral("view_TIME.txt"));
+    QVERIFY(QFile::setPermissions(QStringLiteral("view_DISTANCE.txt"),
+                                  QFile::ReadOwner | QFile::ReadUser));
+
+    w->rb_Time->click();
+    // One report: checking Distance again ran no switch (which would fail and report again).
+    QCOMPARE(reports(), QStringList{QStringLiteral("Cannot create file \"%1/view_DISTANCE.txt\". "
+                                                   "%2.")
+                                        .arg(QDir::currentPath(),
+                                             QString::fromLocal8Bit(std::strerror(EACCES)))});
+    QVERIFY(w->rb_Distance->isChecked());
+    QVERIFY(!w->rb_Time->isChecked());
+    QCOMPARE(itemsOf(w->cbx_unit01), (QStringList{"meter", "foot", "inch"}));
+    QCOMPARE(indexesOf(*w), shown);
+    QCOMPARE(readBytes(QStringLiteral("view_DISTANCE.txt")), distanceBefore);
+    QCOMPARE(readBytes(QStringLiteral("view_TIME.txt")), timeBefore);
+
+    // Once the file can be written, the same click switches.
+    QVERIFY(QFile::setPermissions(QStringLiteral("view_DISTANCE.txt"),
+                                  QFile::ReadOwner | QFile::WriteOwner));
+    w->rb_Time->click();
+    QVERIFY(reports().isEmpty());
+    QVERIFY(w->rb_Time->isChecked());
+    QCOMPARE(itemsOf(w->cbx_unit01), (QStringList{"second", "minute"}));
+    QCOMPARE(readBytes(QStringLiteral("view_DISTANCE.txt")), selections(shown));
+}
+
+void TestZorvik::switchToOddCatalogueIsRefusedAtOnce_data()
+{
+    QTest::addColumn<QString>("odd");
+    QTest::addColumn<QString>("report");
+    const QString open = QStringLiteral("Cannot open file \"%1/TIME.txt\". ");
+    QTest::newRow("named pipe -> refused, no wait for a writer")
+        << "fifo" << open + "Is a named pipe (FIFO), not a regular file.";
+    QTest::newRow("directory -> refused") << "directory" << open + "Is a directory.";
+    QTest::newRow("link to /dev/zero -> refused, nothing read")
+        << "link to /dev/zero" << open + "Is a character device, not a regular file.";
+    QTest::newRow("100 MB of zero bytes -> refused after 64 KiB")
+        << "sparse 100 MB"
+        << QStringLiteral("Cannot read file \"%1/TIME.txt\". Line 1 is longer than 64 KiB.");
+}
+
+void TestZorvik::switchToOddCatalogueIsRefusedAtOnce()
+{
+    QFETCH(QString, odd);
+    QFETCH(QString, report);
+    QVERIFY(QFile::remove(QStringLiteral("TIME.txt")));
+    QVERIFY(makeOddFile(QStringLiteral("TIME.txt"), odd));
+    // A reader that waited on the pipe would be let go after a while, and then read nothing.
+    const FifoRelease release(QStringLiteral("TIME.txt"), 5);
+    auto w = makeWindow();
+    w->rb_Time->click();
+    QCOMPARE(reports(), QStringList{report.arg(QDir::currentPath())});
+    QCOMPARE(itemsOf(w->cbx_unit01), (QStringList{"meter", "foot", "inch"}));
 }
 
 void TestZorvik::switchToMissingCatalogueKeepsPreviousCategory()
@@ -737,9 +833,10 @@ void TestZorvik::saveFaultsAreReported()
     if (close) {
         QVERIFY(w->close());
     } else {
-        w->rb_Distance->click();
+        QVERIFY(w->rb_Distance->isChecked());
+        w->rb_Time->click();
         QVERIFY(reports().isEmpty());
-        QCOMPARE(itemsOf(w->cbx_unit01), (QStringList{"meter", "foot", "inch"}));
+        QCOMPARE(itemsOf(w->cbx_unit01), (QStringList{"second", "minute"}));
     }
     QCOMPARE(readBytes(file), selections(shown));
 }
@@ -790,8 +887,9 @@ void TestZorvik::defaultReportIsModalBoxWithOk()
 
 void TestZorvik::defaultReportShortensHugeMessage()
 {
-    // A saved-selection file whose first line is a megabyte of digits.
-    QVERIFY(writeBytes(QStringLiteral("view_TIME.txt"), QByteArray(1 << 20, '7') + "\r\n"));
+    // A saved-selection file whose first line is 60000 digits, just within the line limit.
+    constexpr int iDigits = 60000;
+    QVERIFY(writeBytes(QStringLiteral("view_TIME.txt"), QByteArray(iDigits, '7') + "\r\n"));
     ErrorReport = m_oldReport;
     auto w = makeWindow();
     w->show();
@@ -800,9 +898,49 @@ void TestZorvik::defaultReportShortensHugeMessage()
     answerNextBox(poll, [&](QMessageBox *box) { text = box->text(); });
     w->rb_Time->click();
     QTRY_VERIFY(!text.isEmpty());
-    const QString message =
-        QStringLiteral("'%1' is not a valid integer value.").arg(QString(1 << 20, QLatin1Char('7')));
+    const QString message = QStringLiteral("'%1' is not a valid integer value.")
+                                .arg(QString(iDigits, QLatin1Char('7')));
     QCOMPARE(text, message.left(4000) + QStringLiteral(" \u2026 ") + message.right(4000));
+}
+
+void TestZorvik::defaultReportShowsFileTextAsTyped_data()
+{
+    QTest::addColumn<QString>("factor");
+    QTest::newRow("heading and link -> shown as typed, no link")
+        << QStringLiteral("<h1>big</h1><a href=\"x\">link</a>");
+    // Laid out as markup, 14 nested tables take seconds.
+    QTest::newRow("14 nested tables -> shown as typed, at once")
+        << QStringLiteral("<table><tr><td>").repeated(14) + QStringLiteral("1");
+}
+
+void TestZorvik::defaultReportShowsFileTextAsTyped()
+{
+    QFETCH(QString, factor);
+    QVERIFY(
+        writeBytes(QStringLiteral("TIME.txt"), catalogue({{"second", "seconds", "s", factor}})));
+    ErrorReport = m_oldReport;
+    auto w = makeWindow();
+    w->show();
+    QString text;
+    Qt::TextFormat boxFormat = Qt::AutoText;
+    Qt::TextFormat labelFormat = Qt::AutoText;
+    QString labelText;
+    QTimer poll;
+    answerNextBox(poll, [&](QMessageBox *box) {
+        text = box->text();
+        boxFormat = box->textFormat();
+        if (const auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"))) {
+            labelFormat = label->textFormat();
+            labelText = label->text();
+        }
+    });
+    w->rb_Time->click();
+    QTRY_VERIFY(!text.isEmpty());
+    const QString message = "'" + factor + "' is not a valid floating point value.";
+    QCOMPARE(text, message);
+    QCOMPARE(boxFormat, Qt::PlainText);
+    QCOMPARE(labelFormat, Qt::PlainText);
+    QCOMPARE(labelText, message);
 }
 
 void TestZorvik::windowBreakdownIsTheCore_data()

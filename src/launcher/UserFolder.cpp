@@ -19,6 +19,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <sys/stat.h>
@@ -51,26 +53,39 @@ const QString sManifestHeader = QStringLiteral(
     "Zorvik: checksums of the installed catalogues placed in this folder "
     "(written by zorvik-launcher; do not edit)");
 
+// Hands each line of the file to `take`, reading it whole within the reader's limits.
+// Throws ZError when it cannot be read.
+void forEachLine(const QString &sFile, const std::function<void(const QString &)> &take)
+{
+    ReadLimits limits;
+    limits.bWholeFile = true;
+    LineReader reader(sFile, limits);
+    while (!reader.endOfStream())
+        take(reader.readLine());
+}
+
 std::optional<QStringList> readLines(const QString &sFile)
 {
     try {
-        LineReader reader(sFile);
         QStringList lines;
-        while (!reader.endOfStream())
-            lines << reader.readLine();
+        forEachLine(sFile, [&lines](const QString &sLine) { lines << sLine; });
         return lines;
     } catch (const ZError &) {
         return std::nullopt;
     }
 }
 
+void addLine(QCryptographicHash &hash, const QString &sLine)
+{
+    hash.addData(sLine.toUtf8());
+    hash.addData(QByteArrayView("\n"));
+}
+
 QString checksumOf(const QStringList &lines)
 {
     QCryptographicHash hash(QCryptographicHash::Sha256);
-    for (const QString &sLine : lines) {
-        hash.addData(sLine.toUtf8());
-        hash.addData(QByteArrayView("\n"));
-    }
+    for (const QString &sLine : lines)
+        addLine(hash, sLine);
     return QString::fromLatin1(hash.result().toHex());
 }
 
@@ -367,10 +382,18 @@ QString UserFolderPath()
     return QDir::cleanPath(QDir::homePath() + QStringLiteral("/.local/share/zorvik"));
 }
 
-QString ContentChecksum(const QString &sFile)
+QString ContentChecksum(const QString &sFile, QString *sError)
 {
-    const auto lines = readLines(sFile);
-    return lines ? checksumOf(*lines) : QString();
+    // Line by line: a file is never held whole.
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    try {
+        forEachLine(sFile, [&hash](const QString &sLine) { addLine(hash, sLine); });
+    } catch (const ZError &error) {
+        if (sError)
+            *sError = error.message();
+        return QString();
+    }
+    return QString::fromLatin1(hash.result().toHex());
 }
 
 QStringList PrepareUserFolder(const QString &sShippedDir, const QString &sUserDir, FolderLock *lock)
@@ -440,7 +463,14 @@ QStringList PrepareUserFolder(const QString &sShippedDir, const QString &sUserDi
             entry.sTold.clear();
             continue;
         }
-        const QString sUser = ContentChecksum(sCatalogue);
+        QString sReadError;
+        const QString sUser = ContentChecksum(sCatalogue, &sReadError);
+        if (sUser.isEmpty() && !sReadError.isEmpty()) {
+            // The program will refuse it as well; nothing replaces a file of the user's.
+            notices << QStringLiteral("%1 in %2 cannot be read and is kept as it is: %3")
+                           .arg(sName, sUserDir, withFullStop(sReadError));
+            continue;
+        }
         if (sUser == sShipped) {
             entry.sSeeded = sShipped;
             entry.sTold.clear();

@@ -50,9 +50,10 @@ QStringList PrepareUserFolder(const QString &sShippedDir, const QString &sUserDi
                               FolderLock *lock = nullptr);
 
 // The checksum the manifest records: SHA-256, in hex, of the file's lines as the program
-// reads them (the byte-order mark and the kind of line ends do not count). Empty when the
-// file cannot be read or is not valid UTF-8.
-QString ContentChecksum(const QString &sFile);
+// reads them (the byte-order mark and the kind of line ends do not count), computed while
+// reading. Empty when the file cannot be read (not a regular file, beyond the reader's
+// limits) or is not valid UTF-8; sError, when given, then receives the reader's message.
+QString ContentChecksum(const QString &sFile, QString *sError = nullptr);
 
 // The name of the manifest file inside the user's folder.
 inline constexpr char ManifestFileName[] = "zorvik-manifest.txt";

@@ -21,7 +21,9 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <memory>
+#include <new>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -73,6 +75,16 @@ int main(int argc, char *argv[])
     } catch (const ZError &error) {
         lock.reset(); // nobody waits while the report is read
         return fail(error.message());
+    } catch (const std::bad_alloc &) {
+        lock.reset();
+        return fail(QStringLiteral("Not enough memory to prepare the folder \"%1\"").arg(sUserDir));
+    } catch (const std::exception &error) {
+        lock.reset();
+        return fail(QStringLiteral("Cannot prepare the folder \"%1\". %2")
+                        .arg(sUserDir, QString::fromLocal8Bit(error.what())));
+    } catch (...) {
+        lock.reset();
+        return fail(QStringLiteral("Cannot prepare the folder \"%1\"").arg(sUserDir));
     }
     // A window may open and another launcher prepare without upgrades from here on.
     lock->lockShared();

@@ -1,6 +1,6 @@
 // The operating-system calls the text writer makes, gathered in one table so that tests can
-// make any step of a save fail (a full disk, an I/O error at the sync, a refused rename)
-// and check what the failure leaves behind.
+// make any step of a save fail (a full disk, an I/O error at the sync, a refused rename, a
+// folder that cannot be synced) and check what the failure leaves behind.
 #pragma once
 
 #include <functional>
@@ -18,6 +18,11 @@ struct FileOps
     std::function<int(int fd)> close;
     // As rename(2).
     std::function<int(const char *from, const char *to)> rename;
+    // As fchmod(2).
+    std::function<int(int fd, mode_t mode)> fchmod;
+    // fsync(2) on the folder `dir`, which it opens and closes again: makes a rename in it
+    // durable. 0, or -1 with errno set.
+    std::function<int(const char *dir)> syncDir;
 };
 
 // The calls of the operating system itself.

@@ -4,6 +4,7 @@
 
 #include "FileOps.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QStringDecoder>
@@ -11,20 +12,107 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <functional>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 constexpr qsizetype BufferSize = 4096;
 const QByteArray Utf8Bom("\xEF\xBB\xBF");
+
+QString reasonOf(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// Why a file of this mode is no data file; empty for a regular file.
+QString notRegularReason(mode_t mode)
+{
+    if (S_ISREG(mode))
+        return QString();
+    if (S_ISDIR(mode))
+        return reasonOf(EISDIR);
+    if (S_ISFIFO(mode))
+        return QStringLiteral("Is a named pipe (FIFO), not a regular file");
+    if (S_ISCHR(mode))
+        return QStringLiteral("Is a character device, not a regular file");
+    if (S_ISBLK(mode))
+        return QStringLiteral("Is a block device, not a regular file");
+    if (S_ISSOCK(mode))
+        return QStringLiteral("Is a socket, not a regular file");
+    return QStringLiteral("Is not a regular file");
+}
+
+// "64 KiB", "16 MiB", or a count of bytes.
+QString sizeText(qint64 bytes)
+{
+    constexpr qint64 KiB = 1024;
+    if (bytes > 0 && bytes % (KiB * KiB) == 0)
+        return QStringLiteral("%1 MiB").arg(bytes / (KiB * KiB));
+    if (bytes > 0 && bytes % KiB == 0)
+        return QStringLiteral("%1 KiB").arg(bytes / KiB);
+    return QStringLiteral("%1 bytes").arg(bytes);
+}
+
+QString fileTooLarge(qint64 limit)
+{
+    return QStringLiteral("The file is larger than %1").arg(sizeText(limit));
+}
+
+// Opens an existing file without waiting (a named pipe without a writer, a device) and
+// checks that it is a regular file; then reads from it block as usual. Returns the
+// descriptor, or -1 with `reason` set. `flags` is O_RDONLY or O_RDWR.
+int openRegular(const QByteArray &path, int flags, struct stat &info, QString &reason,
+                const std::function<int(const char *, int, mode_t)> &open)
+{
+    // Not opened at all when it is plainly no regular file: opening some devices acts.
+    if (::stat(path.constData(), &info) == 0) {
+        reason = notRegularReason(info.st_mode);
+        if (!reason.isEmpty())
+            return -1;
+    }
+    const int fd = open(path.constData(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0);
+    if (fd < 0) {
+        reason = reasonOf(errno);
+        return -1;
+    }
+    // What was opened counts, not what the name showed a moment before.
+    if (::fstat(fd, &info) != 0) {
+        reason = reasonOf(errno);
+    } else {
+        reason = notRegularReason(info.st_mode);
+        const int status = reason.isEmpty() ? ::fcntl(fd, F_GETFL) : 0;
+        if (status == -1 || ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK) == -1)
+            reason = reasonOf(errno);
+    }
+    if (!reason.isEmpty()) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
 } // namespace
 
-LineReader::LineReader(const QString &fileName) : m_file(fileName)
+LineReader::Descriptor::~Descriptor()
 {
-    if (QFileInfo(fileName).isDir())
-        throw ZError::cannotOpen(fileName, QStringLiteral("Is a directory"));
-    if (!m_file.open(QIODevice::ReadOnly))
-        throw ZError::cannotOpen(fileName, m_file.errorString());
+    if (fd >= 0)
+        ::close(fd);
+}
+
+LineReader::LineReader(const QString &fileName, const ReadLimits &limits)
+    : m_fileName(fileName), m_limits(limits)
+{
+    if (fileName.isEmpty())
+        throw ZError::cannotOpen(fileName, QStringLiteral("No file name specified"));
+    struct stat info = {};
+    QString reason;
+    m_file.fd = openRegular(QFile::encodeName(fileName), O_RDONLY, info, reason, ::open);
+    if (m_file.fd < 0)
+        throw ZError::cannotOpen(fileName, reason);
+    if (limits.bWholeFile && info.st_size > limits.maxFileBytes)
+        throw ZError::cannotRead(fileName, fileTooLarge(limits.maxFileBytes));
     fill();
     if (m_buffer.size() < Utf8Bom.size() && !m_eof)
         fill();
@@ -36,14 +124,23 @@ bool LineReader::fill()
 {
     if (m_eof)
         return false;
-    const QByteArray more = m_file.read(BufferSize);
-    if (more.isEmpty()) {
+    char block[BufferSize];
+    ssize_t n = 0;
+    do {
+        n = ::read(m_file.fd, block, sizeof block);
+    } while (n < 0 && errno == EINTR);
+    if (n < 0)
+        throw ZError::cannotRead(m_fileName, reasonOf(errno));
+    if (n == 0) {
         m_eof = true;
         return false;
     }
+    m_bytesRead += n;
+    if (m_bytesRead > m_limits.maxFileBytes)
+        throw ZError::cannotRead(m_fileName, fileTooLarge(m_limits.maxFileBytes));
     m_buffer.remove(0, m_pos);
     m_pos = 0;
-    m_buffer.append(more);
+    m_buffer.append(block, n);
     return true;
 }
 
@@ -61,6 +158,10 @@ QString LineReader::readLine()
         qsizetype end = scanned;
         while (end < m_buffer.size() && m_buffer[end] != '\r' && m_buffer[end] != '\n')
             ++end;
+        if (end - m_pos > m_limits.maxLineBytes)
+            throw ZError::cannotRead(m_fileName, QStringLiteral("Line %1 is longer than %2")
+                                                     .arg(m_line)
+                                                     .arg(sizeText(m_limits.maxLineBytes)));
         if (end == m_buffer.size()) {
             const qsizetype offset = end - m_pos;
             if (fill()) {
@@ -85,6 +186,7 @@ QString LineReader::readLine()
             }
         }
         m_pos = next;
+        ++m_line;
         QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless
                                                           | QStringConverter::Flag::ConvertInitialBom);
         QString line = decoder.decode(bytes);
@@ -95,11 +197,6 @@ QString LineReader::readLine()
 }
 
 namespace {
-
-QString reasonOf(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
-}
 
 // A file is read-only when this user may not write it, or when no write permission bit is
 // set at all (which also keeps root, whom access() lets write anything, from replacing it).
@@ -125,7 +222,7 @@ int createTemporary(const QByteArray &target, QByteArray &name)
     return -1;
 }
 
-// Writes all bytes, sync included; returns 0, or the errno of the step that failed.
+// Writes all bytes; returns 0, or the errno of the write that failed.
 int writeAll(int fd, const QByteArray &bytes)
 {
     const char *data = bytes.constData();
@@ -141,20 +238,105 @@ int writeAll(int fd, const QByteArray &bytes)
         data += n;
         left -= size_t(n);
     }
+    return 0;
+}
+
+// writeAll and a sync, then closes the descriptor in any case; returns 0, or the errno of
+// the first step that failed.
+int writeAllAndClose(int fd, const QByteArray &bytes)
+{
+    int failed = writeAll(fd, bytes);
     // The data must be on the disk before the new file takes the old one's place.
-    if (fileOps().sync(fd) != 0)
+    if (failed == 0 && fileOps().sync(fd) != 0)
+        failed = errno;
+    if (fileOps().close(fd) != 0 && failed == 0)
+        failed = errno;
+    return failed;
+}
+
+// Makes the open file hold exactly `bytes`, written over its content from the start and
+// cut to their length, and syncs it. Needs no more room on the disk than the file and the
+// new bytes take. Returns 0, or the errno of the step that failed.
+int overwrite(int fd, const QByteArray &bytes)
+{
+    if (::lseek(fd, 0, SEEK_SET) != 0)
+        return errno;
+    if (const int failed = writeAll(fd, bytes); failed != 0)
+        return failed;
+    if (::ftruncate(fd, off_t(bytes.size())) != 0 || fileOps().sync(fd) != 0)
         return errno;
     return 0;
 }
 
-// writeAll, then closes the descriptor in any case; returns 0, or the errno of the first
-// step that failed.
-int writeAllAndClose(int fd, const QByteArray &bytes)
+// The whole content of an open regular file of `size` bytes; nullopt with errno set when
+// it cannot be read.
+std::optional<QByteArray> readAll(int fd, qint64 size)
 {
-    int failed = writeAll(fd, bytes);
-    if (fileOps().close(fd) != 0 && failed == 0)
+    QByteArray bytes;
+    bytes.reserve(qsizetype(size));
+    char block[BufferSize];
+    for (;;) {
+        const ssize_t n = ::read(fd, block, sizeof block);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return std::nullopt;
+        if (n == 0)
+            return bytes;
+        bytes.append(block, n);
+    }
+}
+
+// True when the file is a regular file that holds exactly these bytes.
+bool holds(const QByteArray &path, const QByteArray &bytes)
+{
+    struct stat info = {};
+    QString reason;
+    const int fd = openRegular(path, O_RDONLY, info, reason, ::open);
+    if (fd < 0)
+        return false;
+    const bool same = info.st_size == bytes.size() && readAll(fd, info.st_size) == bytes;
+    ::close(fd);
+    return same;
+}
+
+// Writes the file in place, for a directory that takes no new files. The old content is
+// held first, so that a failed write can put it back and leave the file whole either way.
+void writeInPlace(const QString &fileName, const QByteArray &target, const QByteArray &bytes)
+{
+    struct stat info = {};
+    QString reason;
+    const int fd = openRegular(target, O_RDWR, info, reason, fileOps().open);
+    if (fd < 0)
+        throw ZError::cannotCreate(fileName, reason);
+    const ReadLimits limits;
+    std::optional<QByteArray> old;
+    if (info.st_size > limits.maxFileBytes) {
+        reason = fileTooLarge(limits.maxFileBytes);
+    } else {
+        old = readAll(fd, info.st_size);
+        if (!old)
+            reason = reasonOf(errno);
+    }
+    if (!reason.isEmpty()) {
+        fileOps().close(fd);
+        throw ZError::cannotCreate(fileName, reason);
+    }
+
+    int failed = overwrite(fd, bytes);
+    if (failed != 0) {
+        reason = reasonOf(failed);
+        if (const int restore = overwrite(fd, *old); restore != 0)
+            reason += QStringLiteral("; the old content could not be written back either (%1), "
+                                     "so the file may be incomplete")
+                          .arg(reasonOf(restore));
+    }
+    if (fileOps().close(fd) != 0 && failed == 0) {
         failed = errno;
-    return failed;
+        reason = reasonOf(failed);
+    }
+    if (failed != 0)
+        throw ZError::cannotWrite(fileName, reason);
 }
 
 } // namespace
@@ -178,33 +360,35 @@ void writeTextFile(const QString &fileName, const QStringList &lines)
         QFile::encodeName(info.isSymLink() && info.exists() ? info.canonicalFilePath() : fileName);
     struct stat old{};
     const bool existed = ::stat(target.constData(), &old) == 0;
+    // Only a regular file is replaced: never a device or a named pipe a link points to.
+    if (existed && !S_ISREG(old.st_mode))
+        throw ZError::cannotCreate(fileName, notRegularReason(old.st_mode));
 
     // A file that already holds exactly these bytes is left as it is: a category switch
     // saves back the selections it has just restored, and each write costs a sync.
-    if (existed && S_ISREG(old.st_mode) && old.st_size == bytes.size()) {
-        QFile current(QFile::decodeName(target));
-        if (current.open(QIODevice::ReadOnly) && current.readAll() == bytes)
-            return;
-    }
+    if (existed && old.st_size == bytes.size() && holds(target, bytes))
+        return;
 
     QByteArray temporary;
-    int fd = createTemporary(target, temporary);
+    const int fd = createTemporary(target, temporary);
     if (fd < 0) {
         const int error = errno;
         // A directory that takes no new files: an existing, writable file is written in
-        // place, which cannot keep the old content should the write fail.
+        // place.
         if (!existed || (error != EACCES && error != EPERM))
             throw ZError::cannotCreate(fileName, reasonOf(error));
-        fd = fileOps().open(target.constData(), O_WRONLY | O_TRUNC | O_CLOEXEC, 0666);
-        if (fd < 0)
-            throw ZError::cannotCreate(fileName, reasonOf(errno));
-        if (const int failed = writeAllAndClose(fd, bytes); failed != 0)
-            throw ZError::cannotWrite(fileName, reasonOf(failed));
+        writeInPlace(fileName, target, bytes);
         return;
     }
 
-    if (existed)
-        ::fchmod(fd, old.st_mode & 07777); // the new file keeps the old one's permissions
+    // The new file keeps the old one's permissions; should that fail, it could show the
+    // content to more users than the old file did.
+    if (existed && fileOps().fchmod(fd, old.st_mode & 07777) != 0) {
+        const int error = errno;
+        fileOps().close(fd);
+        ::unlink(temporary.constData());
+        throw ZError::cannotCreate(fileName, reasonOf(error));
+    }
     int failed = writeAllAndClose(fd, bytes);
     if (failed == 0 && fileOps().rename(temporary.constData(), target.constData()) != 0)
         failed = errno;
@@ -212,4 +396,13 @@ void writeTextFile(const QString &fileName, const QStringList &lines)
         ::unlink(temporary.constData());
         throw ZError::cannotWrite(fileName, reasonOf(failed));
     }
+    // The rename is durable only once the folder is synced; a later step (the launcher's
+    // next file) must not reach the disk before it.
+    const QByteArray folder =
+        QFile::encodeName(QFileInfo(QFile::decodeName(target)).absolutePath());
+    if (fileOps().syncDir(folder.constData()) != 0)
+        throw ZError::cannotWrite(
+            fileName, QStringLiteral("The new content is in place, but the folder could not be "
+                                     "synced: %1")
+                          .arg(reasonOf(errno)));
 }

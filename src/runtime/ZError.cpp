@@ -12,6 +12,8 @@ QString ZError::kindName() const
     switch (m_kind) {
     case ErrorKind::FileOpen:
         return QStringLiteral("FileOpenError");
+    case ErrorKind::FileRead:
+        return QStringLiteral("FileReadError");
     case ErrorKind::FileCreate:
         return QStringLiteral("FileCreateError");
     case ErrorKind::FileWrite:
@@ -33,6 +35,12 @@ ZError ZError::cannotOpen(const QString &fileName, const QString &reason)
 {
     return ZError(ErrorKind::FileOpen,
                   QStringLiteral("Cannot open file \"%1\". %2").arg(fullPath(fileName), reason));
+}
+
+ZError ZError::cannotRead(const QString &fileName, const QString &reason)
+{
+    return ZError(ErrorKind::FileRead,
+                  QStringLiteral("Cannot read file \"%1\". %2").arg(fullPath(fileName), reason));
 }
 
 ZError ZError::cannotCreate(const QString &fileName, const QString &reason)

@@ -8,7 +8,7 @@
 #include <QString>
 #include <exception>
 
-enum class ErrorKind { FileOpen, FileCreate, FileWrite, Convert, Encoding };
+enum class ErrorKind { FileOpen, FileRead, FileCreate, FileWrite, Convert, Encoding };
 
 class ZError : public std::exception
 {
@@ -23,6 +23,8 @@ public:
 
     // "Cannot open file "<full path>". <reason>"
     static ZError cannotOpen(const QString &fileName, const QString &reason);
+    // "Cannot read file "<full path>". <reason>"
+    static ZError cannotRead(const QString &fileName, const QString &reason);
     // "Cannot create file "<full path>". <reason>"
     static ZError cannotCreate(const QString &fileName, const QString &reason);
     // "Cannot write file "<full path>". <reason>"

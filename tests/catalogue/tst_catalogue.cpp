@@ -411,6 +411,10 @@ void TestCatalogue::loadBadInput_data()
     const QStringList threeNames{"metre", "foot", "cubit"};
     const Unit a{"a", "as", "x", "1"};
     constexpr qint64 MB = 1 << 20;
+    const auto tooLong = [](int line) {
+        return QStringLiteral("Cannot read file \"%1/C.txt\". Line ") + QString::number(line) +
+               QStringLiteral(" is longer than 64 KiB");
+    };
 
     QTest::newRow("empty file -> empty factor fails, nothing listed")
         << plain({}) << badFactor.arg("") << QStringList{} << 1 << qint64(0);
@@ -423,17 +427,27 @@ void TestCatalogue::loadBadInput_data()
     QTest::newRow("50 MB of records without end marker -> first 101 units, rest never read")
         << repeated(catalogue({a}, "---"), catalogue({a}, "---").mid(catalogue({}).size()), 50 * MB)
         << QString() << QStringList(101, "a") << 1 << qint64(64 * 1024);
-    QTest::newRow("1 MB header line -> ignored")
-        << repeated("", "h", MB, three) << QString() << threeNames << 1 << qint64(2 * MB);
-    QTest::newRow("1 MB name -> listed whole")
-        << plain(catalogue({{QString(MB, 'n'), "ns", "n", "1"}})) << QString()
-        << QStringList{QString(MB, 'n')} << 1 << qint64(2 * MB);
+    QTest::newRow("header line of 64 KiB -> ignored")
+        << plain(QByteArray(three).replace("Test units", QByteArray(64 * 1024, 'h'))) << QString()
+        << threeNames << 1 << qint64(0);
+    QTest::newRow("1 MB header line -> refused after 64 KiB, nothing changed")
+        << repeated("", "h", MB, three) << tooLong(1) << QStringList{"old"} << 0
+        << qint64(128 * 1024);
+    QTest::newRow("name line of 64 KiB -> listed whole")
+        << plain(catalogue({{QString(64 * 1024 - 29, 'n'), "ns", "n", "1"}})) << QString()
+        << QStringList{QString(64 * 1024 - 29, 'n')} << 1 << qint64(0);
+    QTest::newRow("1 MB name -> refused after 64 KiB, lists emptied")
+        << plain(catalogue({{QString(MB, 'n'), "ns", "n", "1"}})) << tooLong(7) << QStringList{}
+        << 1 << qint64(128 * 1024);
     QTest::newRow("name of 5000 characters -> listed whole")
         << plain(catalogue({{QString(5000, 'n'), "ns", "n", "1"}})) << QString()
         << QStringList{QString(5000, 'n')} << 1 << qint64(0);
-    QTest::newRow("1 MB factor of digits -> too large, not a valid value")
-        << plain(catalogue({{"big", "bigs", "b", QString(MB, '9')}}))
-        << badFactor.arg(QString(MB, '9')) << QStringList{} << 1 << qint64(2 * MB);
+    QTest::newRow("factor of 60000 digits -> too large, not a valid value, not listed")
+        << plain(catalogue({{"big", "bigs", "b", QString(60000, '9')}}))
+        << badFactor.arg(QString(60000, '9')) << QStringList{} << 1 << qint64(0);
+    QTest::newRow("1 MB factor of digits -> refused after 64 KiB, not listed")
+        << plain(catalogue({{"big", "bigs", "b", QString(MB, '9')}})) << tooLong(10)
+        << QStringList{} << 1 << qint64(128 * 1024);
     QTest::newRow("binary garbage -> no mapping in the first line, nothing changed")
         << plain(randomBytes(65536)) << NoMapping << QStringList{"old"} << 0 << qint64(0);
     QTest::newRow("invalid UTF-8 in the header -> no mapping, nothing changed")
@@ -509,12 +523,16 @@ void TestCatalogue::restoreBadInput_data()
         << QList<int>{} << qint64(0);
     QTest::newRow("50 MB after 13 lines -> all restored, the rest never read")
         << repeated(thirteen, "12345\r\n", 50 * MB) << QString() << restored << qint64(64 * 1024);
-    QTest::newRow("1 MB line of digits -> too large, not an integer")
-        << repeated("\xEF\xBB\xBF", "7", MB, "\r\n") << badInt.arg(QString(MB, '7'))
-        << QList<int>{} << qint64(2 * MB);
-    QTest::newRow("1 MB of blanks before 3 -> 3")
-        << repeated({}, " ", MB, QByteArray("3\r\n") + thirteen.mid(3 + 3)) << QString()
-        << QList<int>{3, 4, 2, -1, -1, -1, -1, -1, -1, -1, -1, -1, 9} << qint64(2 * MB);
+    QTest::newRow("line of 60000 digits -> too large, not an integer")
+        << repeated("\xEF\xBB\xBF", "7", 60000, "\r\n") << badInt.arg(QString(60000, '7'))
+        << QList<int>{} << qint64(0);
+    QTest::newRow("1 MB line of digits -> refused after 64 KiB")
+        << repeated("\xEF\xBB\xBF", "7", MB, "\r\n")
+        << "Cannot read file \"%1/view.txt\". Line 1 is longer than 64 KiB" << QList<int>{}
+        << qint64(128 * 1024);
+    QTest::newRow("64 KiB of blanks and 3 -> 3")
+        << repeated({}, " ", 64 * 1024 - 1, QByteArray("3\r\n") + thirteen.mid(3 + 3)) << QString()
+        << QList<int>{3, 4, 2, -1, -1, -1, -1, -1, -1, -1, -1, -1, 9} << qint64(0);
     QTest::newRow("5000 leading zeros before 7 -> 7")
         << plain(QByteArray(5000, '0') + "7\r\n" + thirteen.mid(3 + 3)) << QString()
         << QList<int>{7, 4, 2, -1, -1, -1, -1, -1, -1, -1, -1, -1, 9} << qint64(0);

@@ -21,6 +21,7 @@
 #include <memory>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 using namespace testfiles;
@@ -153,6 +154,8 @@ private slots:
     void leftoverTemporariesAreRemoved();
     void reportsReachABoxWithoutATerminal_data();
     void reportsReachABoxWithoutATerminal();
+    void launcherTellsOfAnOddCatalogueAtOnce_data();
+    void launcherTellsOfAnOddCatalogueAtOnce();
 
 private:
     // Starts the real launcher on user() and shipped(), which starts sProgram.
@@ -948,6 +951,51 @@ void TestLauncher::reportsReachABoxWithoutATerminal()
     QCOMPARE(QString::fromUtf8(readBytes(sBoxes)),
              QStringLiteral("title=Zorvik icon=%1 format=plain\n%2\n")
                  .arg(error ? "critical" : "information", sText));
+}
+
+void TestLauncher::launcherTellsOfAnOddCatalogueAtOnce_data()
+{
+    QTest::addColumn<QString>("odd");
+    QTest::addColumn<QString>("reason");
+    const QString open = QStringLiteral("Cannot open file \"%1/TIME.txt\". ");
+    QTest::newRow("named pipe -> told, no wait for a writer")
+        << "fifo" << open + "Is a named pipe (FIFO), not a regular file.";
+    QTest::newRow("directory -> told") << "directory" << open + "Is a directory.";
+    QTest::newRow("link to /dev/zero -> told, nothing read")
+        << "link to /dev/zero" << open + "Is a character device, not a regular file.";
+    QTest::newRow("100 MB file -> told, nothing read")
+        << "sparse 100 MB"
+        << QStringLiteral("Cannot read file \"%1/TIME.txt\". The file is larger than 16 MiB.");
+}
+
+void TestLauncher::launcherTellsOfAnOddCatalogueAtOnce()
+{
+    QFETCH(QString, odd);
+    QFETCH(QString, reason);
+    QCOMPARE(PrepareUserFolder(shipped(), user()), QStringList());
+    QVERIFY(QFile::remove(userFile("TIME.txt")));
+    QVERIFY(makeOddFile(userFile("TIME.txt"), odd));
+    const QByteArray timeView = readBytes(userFile("view_TIME.txt"));
+
+    QProcess launcher;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("ZORVIK_HOME"), user());
+    launcher.setProcessEnvironment(env);
+    launcher.start(QStringLiteral(ZORVIK_LAUNCHER_EXE),
+                   {"--data", shipped(), "--program", "/bin/pwd"});
+    // A launcher that waits on the pipe is ended when the wait runs out.
+    QVERIFY(launcher.waitForFinished(20000));
+    QCOMPARE(launcher.exitCode(), 0);
+    QCOMPARE(launcher.readAllStandardOutput(), (user() + "\n").toUtf8());
+    QCOMPARE(
+        QString::fromUtf8(launcher.readAllStandardError()),
+        QStringLiteral("zorvik: TIME.txt in %1 cannot be read and is kept as it is: ").arg(user()) +
+            reason.arg(user()) + QLatin1Char('\n'));
+    QCOMPARE(readBytes(userFile("view_TIME.txt")), timeView);
+    // Never more memory than a small folder takes: the file is not read.
+    rusage usage{};
+    QCOMPARE(getrusage(RUSAGE_CHILDREN, &usage), 0);
+    QVERIFY2(usage.ru_maxrss < 200 * 1024, qPrintable(QString::number(usage.ru_maxrss)));
 }
 
 QTEST_GUILESS_MAIN(TestLauncher)

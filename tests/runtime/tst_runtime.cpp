@@ -13,12 +13,29 @@
 
 #include <clocale>
 #include <cmath>
+#include <csignal>
 #include <cstring>
 #include <limits>
 #include <sys/resource.h>
-#include <csignal>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace testfiles;
+
+namespace {
+
+// The lines a reader gives until the end or its first error, and the error's message
+// ("<no error>" when there is none).
+QString readAllLines(const QString &name, const ReadLimits &limits, QStringList &lines)
+{
+    return errorOf([&] {
+        LineReader reader(name, limits);
+        while (!reader.endOfStream())
+            lines << reader.readLine();
+    });
+}
+
+} // namespace
 
 class TestRuntime : public QObject
 {
@@ -43,6 +60,10 @@ private slots:
     void lineReaderRejectsInvalidUtf8_data();
     void lineReaderRejectsInvalidUtf8();
     void lineReaderOpenErrors();
+    void lineReaderRefusesWhatIsNoRegularFile_data();
+    void lineReaderRefusesWhatIsNoRegularFile();
+    void lineReaderLimits_data();
+    void lineReaderLimits();
 
     void writeTextFileFormat();
     void writeTextFileFailuresKeepOldContent();
@@ -50,6 +71,10 @@ private slots:
     void writeTextFileFaults();
     void writeTextFileLeavesTheSameContentAlone();
     void writeTextFileKeepsModeAndLinks();
+    void writeTextFileInPlaceKeepsTheFileWhole_data();
+    void writeTextFileInPlaceKeepsTheFileWhole();
+    void writeTextFileSyncsTheFolder();
+    void writeTextFileRefusesWhatIsNoRegularFile();
     void errorKinds_data();
     void errorKinds();
     void fullStopRule_data();
@@ -307,6 +332,111 @@ void TestRuntime::lineReaderOpenErrors()
              QStringLiteral("Cannot open file \"%1/adir\". Is a directory").arg(base));
 }
 
+void TestRuntime::lineReaderRefusesWhatIsNoRegularFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("directory -> is a directory") << "directory"
+                                                 << "Is a directory";
+    QTest::newRow("named pipe without a writer -> refused at once, no wait")
+        << "fifo"
+        << "Is a named pipe (FIFO), not a regular file";
+    QTest::newRow("link to /dev/zero -> character device, nothing read")
+        << "link to /dev/zero"
+        << "Is a character device, not a regular file";
+    QTest::newRow("link to /dev/null -> character device")
+        << "link to /dev/null"
+        << "Is a character device, not a regular file";
+    QTest::newRow("socket -> refused") << "socket"
+                                       << "Is a socket, not a regular file";
+}
+
+void TestRuntime::lineReaderRefusesWhatIsNoRegularFile()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    const QString name = QStringLiteral("TIME.txt");
+    QVERIFY(makeOddFile(name, kind));
+    const FifoRelease release(name, 5);
+    QStringList lines;
+    QCOMPARE(readAllLines(name, {}, lines),
+             QStringLiteral("Cannot open file \"%1\". %2")
+                 .arg(QDir::current().absoluteFilePath(name), reason));
+    QCOMPARE(lines, QStringList());
+}
+
+void TestRuntime::lineReaderLimits_data()
+{
+    // maxLine, maxFile: the limits, 0 for the reader's own; sparse: the file is instead
+    // that many zero bytes, none of them on the disk.
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<qint64>("sparse");
+    QTest::addColumn<int>("maxLine");
+    QTest::addColumn<int>("maxFile");
+    QTest::addColumn<bool>("wholeFile");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QString>("reason"); // empty: read to the end
+    const QByteArray eight("12345678");
+    QTest::newRow("line of exactly the limit -> read")
+        << "a\n" + eight + "\r\nb" << qint64(0) << 8 << 0 << false
+        << QStringList{"a", "12345678", "b"} << QString();
+    QTest::newRow("line one byte over the limit -> refused, its number given")
+        << "a\n" + eight + "9\nb" << qint64(0) << 8 << 0 << false << QStringList{"a"}
+        << "Line 2 is longer than 8 bytes";
+    QTest::newRow("byte-order mark is not part of the first line")
+        << "\xEF\xBB\xBF" + eight << qint64(0) << 8 << 0 << false << QStringList{"12345678"}
+        << QString();
+    QTest::newRow("terminator-less last line over the limit -> refused")
+        << "a\n" + eight + "9" << qint64(0) << 8 << 0 << false << QStringList{"a"}
+        << "Line 2 is longer than 8 bytes";
+    QTest::newRow("line over the limit across the 4096-byte reads -> refused")
+        << QByteArray(5000, 'x') << qint64(0) << 4500 << 0 << false << QStringList{}
+        << "Line 1 is longer than 4500 bytes";
+    QTest::newRow("file of exactly the limit -> read whole")
+        << QByteArray("abc\n").repeated(8) << qint64(0) << 0 << 32 << true << QStringList(8, "abc")
+        << QString();
+    QTest::newRow("file one byte over the limit -> refused")
+        << QByteArray("abc\n").repeated(8) + "d" << qint64(0) << 0 << 32 << false << QStringList{}
+        << "The file is larger than 32 bytes";
+    QTest::newRow("whole-file reader, file over the limit -> refused at once")
+        << QByteArray("abc\n").repeated(8) + "d" << qint64(0) << 0 << 32 << true << QStringList{}
+        << "The file is larger than 32 bytes";
+    QTest::newRow("100 MB of zero bytes -> one line over 64 KiB, refused")
+        << QByteArray() << qint64(100) * 1000 * 1000 << 0 << 0 << false << QStringList{}
+        << "Line 1 is longer than 64 KiB";
+    QTest::newRow("100 MB, whole-file reader -> over 16 MiB, refused before reading")
+        << QByteArray() << qint64(100) * 1000 * 1000 << 0 << 0 << true << QStringList{}
+        << "The file is larger than 16 MiB";
+}
+
+void TestRuntime::lineReaderLimits()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(qint64, sparse);
+    QFETCH(int, maxLine);
+    QFETCH(int, maxFile);
+    QFETCH(bool, wholeFile);
+    QFETCH(QStringList, lines);
+    QFETCH(QString, reason);
+    const QString name = QStringLiteral("f.txt");
+    QVERIFY(writeBytes(name, bytes));
+    if (sparse > 0)
+        QVERIFY(QFile::resize(name, sparse));
+    ReadLimits limits;
+    if (maxLine > 0)
+        limits.maxLineBytes = maxLine;
+    if (maxFile > 0)
+        limits.maxFileBytes = maxFile;
+    limits.bWholeFile = wholeFile;
+
+    QStringList read;
+    const QString error = readAllLines(name, limits, read);
+    QCOMPARE(read, lines);
+    QCOMPARE(error, reason.isEmpty() ? QStringLiteral("<no error>")
+                                     : QStringLiteral("Cannot read file \"%1\". %2")
+                                           .arg(QDir::current().absoluteFilePath(name), reason));
+}
+
 void TestRuntime::writeTextFileFormat()
 {
     writeTextFile(QStringLiteral("out.txt"), {QStringLiteral("0"), QStringLiteral("-1")});
@@ -392,6 +522,8 @@ void TestRuntime::writeTextFileFaults_data()
         << "sync" << 1 << ENOSPC << 0 << 0 << true << write(ENOSPC);
     QTest::newRow("close reports a late error (EIO) -> cannot write, old kept")
         << "close" << 1 << EIO << 0 << 0 << true << write(EIO);
+    QTest::newRow("permissions of the new file cannot be set (EPERM) -> cannot create, old kept")
+        << "fchmod" << 1 << EPERM << 0 << 0 << true << create(EPERM);
     QTest::newRow("rename fails (EIO) -> cannot write, old kept")
         << "rename" << 1 << EIO << 0 << 0 << true << write(EIO);
     QTest::newRow("rename fails (EIO), no file before -> none made")
@@ -518,6 +650,138 @@ void TestRuntime::writeTextFileKeepsModeAndLinks()
     QCOMPARE(readBytes(QStringLiteral("target.txt")), QByteArray("\xEF\xBB\xBF" "2\r\n"));
 }
 
+void TestRuntime::writeTextFileInPlaceKeepsTheFileWhole_data()
+{
+    // The directory takes no new files (creating the temporary file fails with EACCES), so
+    // the writer writes in place. failWrites: the writes made to fail (EIO, or ENOSPC with a
+    // chunk); sizeLimit: a file size limit instead.
+    QTest::addColumn<QByteArray>("oldBytes");
+    QTest::addColumn<QList<int>>("failWrites");
+    QTest::addColumn<int>("error");
+    QTest::addColumn<int>("chunk");
+    QTest::addColumn<int>("sizeLimit");
+    QTest::addColumn<QString>("reason"); // empty: the save succeeds
+    const QByteArray shortOld("\xEF\xBB\xBF"
+                              "1\r\n");
+    const QByteArray longOld = "\xEF\xBB\xBF" + QByteArray("-1\r\n").repeated(13);
+    const QString eio = QString::fromLocal8Bit(std::strerror(EIO));
+    const QString enospc = QString::fromLocal8Bit(std::strerror(ENOSPC));
+    QTest::newRow("longer new content -> written")
+        << shortOld << QList<int>{} << 0 << 0 << 0 << QString();
+    QTest::newRow("shorter new content -> written and cut to its length")
+        << longOld << QList<int>{} << 0 << 0 << 0 << QString();
+    QTest::newRow("file size limit below the new content (EFBIG) -> old content back")
+        << shortOld << QList<int>{} << 0 << 0 << 10 << QString::fromLocal8Bit(std::strerror(EFBIG));
+    QTest::newRow("the write fails (EIO) -> old content back")
+        << longOld << QList<int>{1} << EIO << 0 << 0 << eio;
+    QTest::newRow("disk full after 4 bytes (ENOSPC) -> old content back")
+        << shortOld << QList<int>{2} << ENOSPC << 4 << 0 << enospc;
+    QTest::newRow("disk full after 8 of a longer old content -> old content back")
+        << longOld << QList<int>{3} << ENOSPC << 4 << 0 << enospc;
+    QTest::newRow("the write and the write back fail -> told the file may be incomplete")
+        << longOld << QList<int>{1, 2} << EIO << 0 << 0
+        << eio + "; the old content could not be written back either (" + eio +
+               "), so the file may be incomplete";
+}
+
+void TestRuntime::writeTextFileInPlaceKeepsTheFileWhole()
+{
+    QFETCH(QByteArray, oldBytes);
+    QFETCH(QList<int>, failWrites);
+    QFETCH(int, error);
+    QFETCH(int, chunk);
+    QFETCH(int, sizeLimit);
+    QFETCH(QString, reason);
+    const QString name = QStringLiteral("view_DISTANCE.txt");
+    const QStringList lines{QStringLiteral("0"), QStringLiteral("-1"), QStringLiteral("123")};
+    const QByteArray newBytes("\xEF\xBB\xBF"
+                              "0\r\n-1\r\n123\r\n");
+    QVERIFY(writeBytes(name, oldBytes));
+
+    rlimit oldLimit{};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &oldLimit), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    QString got;
+    {
+        FileFault fault(QStringLiteral("open"), 1, EACCES, chunk);
+        for (const int nth : failWrites)
+            fault.also(QStringLiteral("write"), nth, error);
+        if (sizeLimit > 0) {
+            rlimit small = oldLimit;
+            small.rlim_cur = rlim_t(sizeLimit);
+            QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+        }
+        got = errorOf([&] { writeTextFile(name, lines); });
+        setrlimit(RLIMIT_FSIZE, &oldLimit);
+        QCOMPARE(fault.calls(QStringLiteral("open")), 2); // the temporary file, then in place
+    }
+    std::signal(SIGXFSZ, oldHandler);
+
+    QCOMPARE(got, reason.isEmpty() ? QStringLiteral("<no error>")
+                                   : QStringLiteral("Cannot write file \"%1\". %2")
+                                         .arg(QDir::current().absoluteFilePath(name), reason));
+    if (reason.isEmpty())
+        QCOMPARE(readBytes(name), newBytes);
+    else if (failWrites.size() < 2)
+        QCOMPARE(readBytes(name), oldBytes);
+    QCOMPARE(QDir().entryList(QDir::Files), QStringList{name});
+}
+
+void TestRuntime::writeTextFileSyncsTheFolder()
+{
+    const QString name = QStringLiteral("view.txt");
+    {
+        // Each rename is followed by a sync of the folder; a file written in place needs none.
+        FileFault fault(QString(), 0, 0);
+        writeTextFile(name, {QStringLiteral("1")});
+        writeTextFile(name, {QStringLiteral("2")});
+        QCOMPARE(fault.calls(QStringLiteral("rename")), 2);
+        QCOMPARE(fault.calls(QStringLiteral("syncDir")), 2);
+    }
+    {
+        FileFault fault(QStringLiteral("open"), 1, EACCES);
+        writeTextFile(name, {QStringLiteral("3")});
+        QCOMPARE(fault.calls(QStringLiteral("syncDir")), 0);
+    }
+    QCOMPARE(readBytes(name), QByteArray("\xEF\xBB\xBF"
+                                         "3\r\n"));
+
+    // A folder that cannot be synced fails the save, which says that the new content is in
+    // place: it may not survive a power loss.
+    {
+        FileFault fault(QStringLiteral("syncDir"), 1, EIO);
+        QCOMPARE(errorOf([&] { writeTextFile(name, {QStringLiteral("4")}); }),
+                 QStringLiteral("Cannot write file \"%1\". The new content is in place, but the "
+                                "folder could not be synced: %2")
+                     .arg(QDir::current().absoluteFilePath(name),
+                          QString::fromLocal8Bit(std::strerror(EIO))));
+    }
+    QCOMPARE(readBytes(name), QByteArray("\xEF\xBB\xBF"
+                                         "4\r\n"));
+    QCOMPARE(QDir().entryList(QDir::Files), QStringList{name});
+}
+
+void TestRuntime::writeTextFileRefusesWhatIsNoRegularFile()
+{
+    // A link to a device or a named pipe is never replaced, nor written through.
+    QVERIFY(QFile::link(QStringLiteral("/dev/null"), QStringLiteral("null.txt")));
+    QVERIFY(makeFifo(QStringLiteral("pipe.txt")));
+    const FifoRelease release(QStringLiteral("pipe.txt"), 5);
+    for (const auto &[name, reason] :
+         {std::pair{"null.txt", "Is a character device, not a regular file"},
+          std::pair{"pipe.txt", "Is a named pipe (FIFO), not a regular file"}}) {
+        const QString file = QLatin1String(name);
+        QCOMPARE(errorOf([&] { writeTextFile(file, {QStringLiteral("1")}); }),
+                 QStringLiteral("Cannot create file \"%1\". %2")
+                     .arg(QDir::current().absoluteFilePath(file), QLatin1String(reason)));
+    }
+    QVERIFY(QFileInfo(QStringLiteral("null.txt")).isSymLink());
+    struct stat null = {};
+    QVERIFY(::stat("/dev/null", &null) == 0 && S_ISCHR(null.st_mode));
+    QCOMPARE(QDir().entryList(QDir::Files | QDir::System),
+             (QStringList{QStringLiteral("null.txt"), QStringLiteral("pipe.txt")}));
+}
+
 void TestRuntime::errorKinds_data()
 {
     // Each error kind as a real failure raises it: its kind, its name as the last-chance
@@ -535,6 +799,9 @@ void TestRuntime::errorKinds_data()
     QTest::newRow("read-only file -> FileCreateError")
         << "read-only" << int(ErrorKind::FileCreate) << "FileCreateError"
         << "Cannot create file \"%1/ro.txt\". Permission denied";
+    QTest::newRow("line beyond the limit -> FileReadError")
+        << "long line" << int(ErrorKind::FileRead) << "FileReadError"
+        << "Cannot read file \"%1/long.txt\". Line 1 is longer than 64 KiB";
     QTest::newRow("failed sync -> FileWriteError")
         << "sync" << int(ErrorKind::FileWrite) << "FileWriteError"
         << "Cannot write file \"%1/out.txt\". Input/output error";
@@ -559,6 +826,7 @@ void TestRuntime::errorKinds()
     QVERIFY(writeBytes(QStringLiteral("ro.txt"), "old"));
     QVERIFY(QFile::setPermissions(QStringLiteral("ro.txt"), QFile::ReadOwner | QFile::ReadUser));
     QVERIFY(writeBytes(QStringLiteral("bad.txt"), "\xC3\x28"));
+    QVERIFY(writeBytes(QStringLiteral("long.txt"), QByteArray(64 * 1024 + 1, '1')));
     const QMap<QString, std::function<void()>> failures{
         {"open", [] { LineReader r(QStringLiteral("missing.txt")); }},
         {"directory", [] { writeTextFile(QStringLiteral("adir"), {}); }},
@@ -568,6 +836,7 @@ void TestRuntime::errorKinds()
              FileFault fault(QStringLiteral("sync"), 1, EIO);
              writeTextFile(QStringLiteral("out.txt"), {});
          }},
+        {"long line", [] { LineReader(QStringLiteral("long.txt")).readLine(); }},
         {"float", [] { StrToFloat(QStringLiteral("1,5")); }},
         {"integer", [] { StrToInt(QStringLiteral("x")); }},
         {"encoding", [] { LineReader(QStringLiteral("bad.txt")).readLine(); }},
