@@ -299,6 +299,9 @@ void TForm2::setUpLook()
             edit->setFont(descripFont);
             edit->setProperty("zrole", QStringLiteral("descrip"));
         }
+        // A reading cut off by its field reads as another one ("kcal (th)" for
+        // "kcal (th)/s"): every field shows its whole text.
+        ZTextFit::attach(edit);
     }
 
     // Layout1 keeps its geometry; the view draws it at the factor FormResize sets.
