@@ -11,14 +11,16 @@
 #include <QCloseEvent>
 #include <QElapsedTimer>
 #include <QFontDatabase>
+#include <QKeyEvent>
 #include <QLoggingCategory>
 #include <QMessageBox>
-#include <QKeyEvent>
 #include <QResource>
+#include <QScreen>
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QStringListModel>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <vector>
 
@@ -418,6 +420,25 @@ void TForm2::FormResize(QObject *)
     Form2->Layout1->graphicsProxyWidget()->setTransform(QTransform::fromScale(rScaleX, rScaleY));
     qCDebug(lcWindow) << "outer" << Width << "x" << Height << "client height" << ClientHeight
                       << "scale" << rScaleX;
+}
+
+void TForm2::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (bShownOnce || event->spontaneous())
+        return;
+    bShownOnce = true;
+    // The frame is known once the native window exists, which it does by now.
+    const QRect available = screen()->availableGeometry();
+    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    const QSize room = available.size().shrunkBy(frame);
+    if (width() <= room.width() && height() <= room.height())
+        return;
+    const double rFactor =
+        qMin(double(room.width()) / rDesignWidth, double(room.height()) / rDesignHeight);
+    resize(int(rDesignWidth * rFactor), int(rDesignHeight * rFactor));
+    if (!testAttribute(Qt::WA_Moved) && !available.contains(frameGeometry()))
+        move(available.topLeft());
 }
 
 void TForm2::FormClose(QObject *)

@@ -90,6 +90,9 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
+    // On the first show, a window that with its frame would not fit its screen's available
+    // area opens at the largest size of the design's proportions that fits there.
+    void showEvent(QShowEvent *event) override;
     // Alt+Down in a row's value edit opens the row's unit list.
     bool eventFilter(QObject *watched, QEvent *event) override;
     void changeEvent(QEvent *event) override;
@@ -113,6 +116,7 @@ private:
     bool runHandler(const std::function<void()> &handler);
 
     bool bErrorPending = false;
+    bool bShownOnce = false;
     // The unit names that all thirteen selectors list: a load fills one list, not thirteen.
     QStringListModel *UnitNames = nullptr;
     // The value texts the last run wrote, row 01 first; a row's text is dropped when the

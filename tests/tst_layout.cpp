@@ -896,6 +896,14 @@ void TestLayout::maximised()
     form->move(screen->geometry().topLeft() + QPoint(10, 10));
     TForm2 &w = showWindow();
     QCOMPARE(w.screen(), screen);
+    // A screen too small for the design size opens the window smaller, in proportion.
+    const QSize opened = w.size();
+    const QSize room = screen->availableGeometry().size() - (w.frameGeometry().size() - opened);
+    if (room.width() >= 1320 && room.height() >= 830)
+        QCOMPARE(opened, QSize(1320, 830));
+    else
+        QVERIFY(opened.width() < 1320 &&
+                qAbs(opened.width() * 830 - opened.height() * 1320) <= 1320);
     w.showMaximized();
     QTRY_VERIFY(w.windowState().testFlag(Qt::WindowMaximized));
     QTRY_COMPARE(w.frameGeometry().size(), screen->availableGeometry().size());
@@ -905,10 +913,10 @@ void TestLayout::maximised()
     if (bFromClientHeight)
         QCOMPARE(qRound(830 * shownFactor()), w.height());
 
-    // Restoring brings back the width-based factor.
+    // Restoring brings back the size it opened at and the width-based factor.
     w.showNormal();
     QTRY_COMPARE(w.windowState(), Qt::WindowNoState);
-    QTRY_COMPARE(w.size(), QSize(1320, 830));
+    QTRY_COMPARE(w.size(), opened);
     QCOMPARE(shownFactor(), double(float(w.frameGeometry().width() / 1320.0)));
 }
 
