@@ -81,6 +81,18 @@ struct Fixture
         const int iFrame = window->frameGeometry().width() - window->width();
         const int iClientWidth = iOuterWidth - iFrame;
         window->resize(iClientWidth, iOuterWidth * 830 / 1320);
+        return drawn();
+    }
+
+    // Asks for the whole view, which covers the window, to be drawn and returns once it has been.
+    bool draw()
+    {
+        viewport->update();
+        return drawn();
+    }
+
+    bool drawn()
+    {
         const int iBefore = counter.iPaints;
         for (int k = 0; k < 100 && counter.iPaints == iBefore; ++k)
             QApplication::processEvents();
@@ -119,6 +131,26 @@ void BM_ResizeStep(benchmark::State &state)
     }
 }
 
+// One full frame at a width without a resize: the drawing alone.
+void BM_FullFrame(benchmark::State &state)
+{
+    if (!fixture)
+        fixture = std::make_unique<Fixture>();
+    if (!fixture->sError.isEmpty()) {
+        state.SkipWithError(qPrintable(fixture->sError));
+        return;
+    }
+    fixture->resizeAndDraw(int(state.range(0)));
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        const bool bDrawn = fixture->draw();
+        const auto end = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+        if (!bDrawn)
+            state.SkipWithError("nothing was drawn");
+    }
+}
+
 double percentile(const std::vector<double> &values, double rFraction)
 {
     std::vector<double> sorted = values;
@@ -138,6 +170,18 @@ BENCHMARK(BM_ResizeStep)
     ->Repetitions(SweepSteps)
     ->ComputeStatistics("p90", [](const std::vector<double> &v) { return percentile(v, 0.9); })
     ->ComputeStatistics("max", [](const std::vector<double> &v) { return percentile(v, 1.0); })
+    ->ReportAggregatesOnly(true);
+
+BENCHMARK(BM_FullFrame)
+    ->ArgName("width")
+    ->Arg(1320)
+    ->Arg(1980)
+    ->Arg(2640)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(SweepSteps)
+    ->ComputeStatistics("p90", [](const std::vector<double> &v) { return percentile(v, 0.9); })
     ->ReportAggregatesOnly(true);
 
 } // namespace
