@@ -405,6 +405,9 @@ ZScaleView::ZScaleView(QWidget *content, QWidget *parent)
     setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
                    QPainter::SmoothPixmapTransform);
     setScene(new QGraphicsScene(this));
+    // The viewport has filled the content's background already, in the same colour: the
+    // content filling it again would be a second pass over most of the window's pixels.
+    content->setAttribute(Qt::WA_NoSystemBackground);
     proxy->setWidget(content);
     scene()->addItem(proxy);
 }

@@ -24,6 +24,10 @@
 
 #include <vector>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 TForm2 *Form2 = nullptr;
 UnitTable Units;
 QString sConversionINDEXES_FILEname;
@@ -39,6 +43,18 @@ void StartupMark(const char *sStep)
         return t;
     }();
     qCDebug(lcStartup, "%7.2f ms  %s", double(timer.nsecsElapsed()) / 1e6, sStep);
+}
+
+void KeepWindowImages()
+{
+#if defined(__GLIBC__)
+    // glibc maps each allocation above its threshold afresh and unmaps it when freed, so
+    // each step of a live resize faulted in every page of a new window image (17 MB at
+    // 2640 units wide) and unmapped the last: a third of a step on large windows. Taken
+    // from the heap instead, the next image reuses the pages of the one freed before it.
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+#endif
 }
 
 std::function<void(const QString &)> ErrorReport = [](const QString &message) {

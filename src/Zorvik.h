@@ -142,6 +142,10 @@ void CLEARform();
 // nothing while the selectors do not hold one category loaded in full.
 void SaveIndexes();
 
+// Keeps the memory of freed window-sized images for the next one: a live resize allocates a
+// new image of the window's size for every step. Call before the application is built.
+void KeepWindowImages();
+
 // Start-up trace: with the logging rule "zorvik.startup.debug=true", logs the time since the
 // first mark and the step just done.
 void StartupMark(const char *sStep);
