@@ -1,6 +1,9 @@
-// The main of a benchmark on the real window: an offscreen application around Google
-// Benchmark's run. `beforeExit` drops what must go before the application does (windows).
+// The main of a benchmark on the real window: an offscreen application, set up as the
+// program sets up its own, around Google Benchmark's run. `beforeExit` drops what must go
+// before the application does (windows).
 #pragma once
+
+#include "Zorvik.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -10,6 +13,7 @@
 inline int runWindowBenchmarks(int argc, char **argv, const std::function<void()> &beforeExit = {})
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    KeepWindowImages();
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

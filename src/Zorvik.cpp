@@ -17,12 +17,18 @@
 #include <QMessageBox>
 #include <QResource>
 #include <QScopedValueRollback>
+#include <QScreen>
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QStringListModel>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <vector>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 TForm2 *Form2 = nullptr;
 UnitTable Units;
@@ -39,6 +45,18 @@ void StartupMark(const char *sStep)
         return t;
     }();
     qCDebug(lcStartup, "%7.2f ms  %s", double(timer.nsecsElapsed()) / 1e6, sStep);
+}
+
+void KeepWindowImages()
+{
+#if defined(__GLIBC__)
+    // glibc maps each allocation above its threshold afresh and unmaps it when freed, so
+    // each step of a live resize faulted in every page of a new window image (17 MB at
+    // 2640 units wide) and unmapped the last: a third of a step on large windows. Taken
+    // from the heap instead, the next image reuses the pages of the one freed before it.
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+#endif
 }
 
 std::function<void(const QString &)> ErrorReport = [](const QString &message) {
@@ -304,6 +322,9 @@ void TForm2::setUpLook()
             edit->setFont(descripFont);
             edit->setProperty("zrole", QStringLiteral("descrip"));
         }
+        // A reading cut off by its field reads as another one ("kcal (th)" for
+        // "kcal (th)/s"): every field shows its whole text.
+        ZTextFit::attach(edit);
     }
 
     // Layout1 keeps its geometry; the view draws it at the factor FormResize sets.
@@ -420,6 +441,25 @@ void TForm2::FormResize(QObject *)
     Form2->Layout1->graphicsProxyWidget()->setTransform(QTransform::fromScale(rScaleX, rScaleY));
     qCDebug(lcWindow) << "outer" << Width << "x" << Height << "client height" << ClientHeight
                       << "scale" << rScaleX;
+}
+
+void TForm2::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (bShownOnce || event->spontaneous())
+        return;
+    bShownOnce = true;
+    // The frame is known once the native window exists, which it does by now.
+    const QRect available = screen()->availableGeometry();
+    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    const QSize room = available.size().shrunkBy(frame);
+    if (width() <= room.width() && height() <= room.height())
+        return;
+    const double rFactor =
+        qMin(double(room.width()) / rDesignWidth, double(room.height()) / rDesignHeight);
+    resize(int(rDesignWidth * rFactor), int(rDesignHeight * rFactor));
+    if (!testAttribute(Qt::WA_Moved) && !available.contains(frameGeometry()))
+        move(available.topLeft());
 }
 
 void TForm2::FormClose(QObject *)

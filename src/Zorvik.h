@@ -91,6 +91,9 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
+    // On the first show, a window that with its frame would not fit its screen's available
+    // area opens at the largest size of the design's proportions that fits there.
+    void showEvent(QShowEvent *event) override;
     // Alt+Down in a row's value edit opens the row's unit list.
     bool eventFilter(QObject *watched, QEvent *event) override;
     void changeEvent(QEvent *event) override;
@@ -121,6 +124,7 @@ private:
     bool bErrorPending = false;
     // While set, a category button's change runs no handler.
     bool bRecheckingShown = false;
+    bool bShownOnce = false;
     // The unit names that all thirteen selectors list: a load fills one list, not thirteen.
     QStringListModel *UnitNames = nullptr;
     // The value texts the last run wrote, row 01 first; a row's text is dropped when the
@@ -146,6 +150,10 @@ void CLEARform();
 // names of their units to the names file (RecordSavedNames). Writes nothing while the
 // selectors do not hold one category loaded in full.
 void SaveIndexes();
+
+// Keeps the memory of freed window-sized images for the next one: a live resize allocates a
+// new image of the window's size for every step. Call before the application is built.
+void KeepWindowImages();
 
 // Start-up trace: with the logging rule "zorvik.startup.debug=true", logs the time since the
 // first mark and the step just done.

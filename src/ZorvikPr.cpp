@@ -41,6 +41,7 @@ int main(int argc, char *argv[])
     // A file size limit then fails the write with an error instead of ending the program.
     std::signal(SIGXFSZ, SIG_IGN);
 
+    KeepWindowImages();
     StartupMark("entry");
     QApplication app(argc, argv);
     StartupMark("application initialised");

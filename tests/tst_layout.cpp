@@ -8,6 +8,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QClipboard>
 #include <QFile>
 #include <QFontInfo>
 #include <QGraphicsProxyWidget>
@@ -17,6 +18,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -162,6 +164,25 @@ const char *const TabOrder[] = {
     "rb_Mass",    "rb_Energy",   "rb_Force",   "rb_Area",     "rb_Volume",
 };
 
+// True when an unfocused edit draws its text the same whether the cursor stands at its end
+// (as after a result is written) or at its start: a text that does not fit scrolls.
+bool showsWhole(QLineEdit *edit)
+{
+    const int iCursor = edit->cursorPosition();
+    edit->setCursorPosition(int(edit->text().size()));
+    const QImage atEnd = edit->grab().toImage();
+    edit->setCursorPosition(0);
+    const QImage atStart = edit->grab().toImage();
+    edit->setCursorPosition(iCursor);
+    return atEnd == atStart;
+}
+
+// The design pixel size of an edit, by the kind of its name.
+int designPixelSize(const QLineEdit *edit)
+{
+    return edit->objectName().startsWith(QLatin1String("ed_descrip")) ? 16 : 24;
+}
+
 } // namespace
 
 class TestLayout : public ShippedWindowTest
@@ -183,6 +204,9 @@ private slots:
     void valueTextShowsWhole();
     void microSignRenders_data();
     void microSignRenders();
+    void resultsShowWholeInEveryCatalogue();
+    void shrunkResultKeepsItsMeaning();
+    void textBeyondTheFloorIsElided();
 
     void focusPolicies();
     void tabOrderCycles_data();
@@ -218,6 +242,9 @@ private:
     // client height iClientHeight.
     void resizeOuter(int iOuterWidth, int iClientHeight);
     QWidget *control(const QString &sName) const;
+    // Why a result field does not show its text whole and in the family and weight of its
+    // design font, or an empty text when it does.
+    QString fitFault(QLineEdit *edit) const;
     double shownFactor() const;
     QWidget *focused() const;
     // The drop-down list's rectangle in the window's client area.
@@ -240,6 +267,25 @@ void TestLayout::resizeOuter(int iOuterWidth, int iClientHeight)
     const int iFrameWidth = form->frameGeometry().width() - form->width();
     form->resize(iOuterWidth - iFrameWidth, iClientHeight);
     QTRY_COMPARE(form->frameGeometry().width(), iOuterWidth);
+}
+
+QString TestLayout::fitFault(QLineEdit *edit) const
+{
+    const QString sWhere =
+        edit->objectName() + QStringLiteral(" \"") + edit->text() + QStringLiteral("\": ");
+    const QFont font = edit->font();
+    const int iDesign = designPixelSize(edit);
+    if (font.family() != QLatin1String("Georgia"))
+        return sWhere + QStringLiteral("family ") + font.family();
+    if ((font.weight() == QFont::Bold) != (iDesign == 24))
+        return sWhere + QStringLiteral("weight changed");
+    if (font.pixelSize() > iDesign || font.pixelSize() < qCeil(iDesign * 0.6))
+        return sWhere + QStringLiteral("size %1 px").arg(font.pixelSize());
+    if (ZTextFit::shownText(edit) != edit->text() || !edit->toolTip().isEmpty())
+        return sWhere + QStringLiteral("elided");
+    if (!showsWhole(edit))
+        return sWhere + QStringLiteral("cut off at %1 px").arg(font.pixelSize());
+    return QString();
 }
 
 QWidget *TestLayout::control(const QString &sName) const
@@ -406,40 +452,41 @@ void TestLayout::valueTextShowsWhole_data()
 {
     QTest::addColumn<QString>("sEdit");
     QTest::addColumn<QString>("sText");
-    QTest::addColumn<bool>("bWhole");
-    QTest::newRow("1000.000 whole in ed_value01") << "ed_value01"
-                                                  << "1000.000" << true;
-    QTest::newRow("-1000.000 whole in ed_value01") << "ed_value01"
-                                                   << "-1000.000" << true;
-    QTest::newRow("-1000.000 whole in ed_value13") << "ed_value13"
-                                                   << "-1000.000" << true;
-    QTest::newRow("-1000.000 whole in ed_value12 (127 wide)") << "ed_value12"
-                                                              << "-1000.000" << true;
-    QTest::newRow("-888.888 whole in ed_value07") << "ed_value07"
-                                                  << "-888.888" << true;
-    QTest::newRow("-10000.000 is too long and scrolls") << "ed_value01"
-                                                        << "-10000.000" << false;
+    QTest::addColumn<bool>("bDesignSize");
+    QTest::newRow("1000.000 whole in ed_value01 at 24 px") << "ed_value01"
+                                                           << "1000.000" << true;
+    QTest::newRow("-1000.000 whole in ed_value01 at 24 px") << "ed_value01"
+                                                            << "-1000.000" << true;
+    QTest::newRow("-1000.000 whole in ed_value13 at 24 px") << "ed_value13"
+                                                            << "-1000.000" << true;
+    QTest::newRow("-1000.000 whole in ed_value12 (127 wide) at 24 px") << "ed_value12"
+                                                                       << "-1000.000" << true;
+    QTest::newRow("-888.888 whole in ed_value07 at 24 px") << "ed_value07"
+                                                           << "-888.888" << true;
+    QTest::newRow("-10000.000 too long at 24 px -> whole at a smaller size")
+        << "ed_value01"
+        << "-10000.000" << false;
 }
 
 void TestLayout::valueTextShowsWhole()
 {
     QFETCH(QString, sEdit);
     QFETCH(QString, sText);
-    QFETCH(bool, bWhole);
+    QFETCH(bool, bDesignSize);
 
     showWindow();
     auto *edit = qobject_cast<QLineEdit *>(control(sEdit));
     QVERIFY(edit);
-    // A text that fits is drawn the same whether the cursor stands at its end (as after
-    // a result is written) or at its start; one that does not fit scrolls. The focus is
-    // elsewhere, so no blinking cursor is drawn.
     form->ed_descripA01->setFocus();
     QTRY_VERIFY(!edit->hasFocus());
     edit->setText(sText);
-    const QImage atEnd = edit->grab().toImage();
-    edit->setCursorPosition(0);
-    const QImage atStart = edit->grab().toImage();
-    QCOMPARE(atEnd == atStart, bWhole);
+    QVERIFY(showsWhole(edit));
+    QCOMPARE(edit->font().pixelSize() == 24, bDesignSize);
+    QVERIFY(edit->font().pixelSize() >= 15);
+    QCOMPARE(edit->text(), sText);
+    // Emptied, the edit takes its design font again.
+    edit->clear();
+    QCOMPARE(edit->font().pixelSize(), 24);
 }
 
 void TestLayout::microSignRenders_data()
@@ -468,6 +515,158 @@ void TestLayout::microSignRenders()
         }
     }
     QCOMPARE(iGlyphs, 5);
+}
+
+void TestLayout::resultsShowWholeInEveryCatalogue()
+{
+    // Every unit of every category in some row, with values of several powers and signs
+    // typed into different rows: every field of every row shows its whole text.
+    const QStringList values{QStringLiteral("1"),     QStringLiteral("1500"),
+                             QStringLiteral("0.004"), QStringLiteral("123456.789"),
+                             QStringLiteral("7e-8"),  QStringLiteral("-2.5")};
+    TForm2 &w = showWindow();
+    w.rb_Distance->setFocus();
+    QTRY_VERIFY(w.rb_Distance->hasFocus());
+    QSet<QString> checked; // field kind and width with its text: drawn alike
+    int iShrunk = 0;
+    for (QRadioButton *category : w.CategoryButtons) {
+        category->click();
+        QVERIFY(category->isChecked());
+        const int iUnits = w.cbx_unit01->count();
+        QVERIFY2(iUnits > 0, qPrintable(category->text()));
+        for (int iFirst = 0; iFirst < iUnits; iFirst += RowCount) {
+            for (int row = 0; row < RowCount; ++row)
+                w.Rows[row].cbx_unit->setCurrentIndex((iFirst + row) % iUnits);
+            for (int k = 0; k < values.size(); ++k) {
+                w.SBn_Clear->click();
+                const int iEntry = (k * 5 + iFirst / RowCount) % RowCount;
+                w.Rows[iEntry].ed_value->setText(values[k]);
+                w.SBn_Convert->click();
+                QVERIFY(reports.isEmpty());
+                for (const TForm2::UnitRow &row : w.Rows) {
+                    for (QLineEdit *edit :
+                         {row.ed_value, row.ed_abbrev, row.ed_descripA, row.ed_descripB}) {
+                        const QString sKey = edit->objectName().left(9) +
+                                             QString::number(edit->width()) + edit->text();
+                        if (checked.contains(sKey))
+                            continue;
+                        checked.insert(sKey);
+                        if (edit->font().pixelSize() < designPixelSize(edit))
+                            ++iShrunk;
+                        const QString sFault = fitFault(edit);
+                        QVERIFY2(sFault.isEmpty(),
+                                 qPrintable(category->text() + QStringLiteral(", ") + values[k] +
+                                            QStringLiteral(" in row ") +
+                                            QString::number(iEntry + 1) + QStringLiteral(": ") +
+                                            sFault));
+                    }
+                }
+                QVERIFY(!w.ed_descripB07->text().isEmpty());
+            }
+        }
+    }
+    // The check saw the long texts that the design fonts cannot show whole.
+    QVERIFY2(iShrunk > 50, qPrintable(QString::number(iShrunk)));
+}
+
+void TestLayout::shrunkResultKeepsItsMeaning()
+{
+    // Power, 100 horsepower (metric): the calorie (th) per second row reads kcal (th)/s, a
+    // power, not kcal (th), an energy.
+    TForm2 &w = showWindow();
+    w.rb_Power->click();
+    QVERIFY(w.rb_Power->isChecked());
+    const int iHorsepower = w.cbx_unit01->findText(QStringLiteral("horsepower (metric)"));
+    const int iCalories = w.cbx_unit01->findText(QStringLiteral("calorie (th) per second"));
+    QVERIFY(iHorsepower >= 0 && iCalories >= 0);
+    w.cbx_unit01->setCurrentIndex(iHorsepower);
+    w.cbx_unit02->setCurrentIndex(iCalories);
+    w.rb_Power->setFocus();
+    w.ed_value01->setText(QStringLiteral("100"));
+    w.SBn_Convert->click();
+    QCOMPARE(w.ed_value02->text(), QStringLiteral("17.579"));
+    QCOMPARE(w.ed_abbrev02->text(), QStringLiteral("kcal (th)/s"));
+    QVERIFY(w.ed_abbrev02->font().pixelSize() < 24);
+    for (QLineEdit *edit : {w.ed_value02, w.ed_abbrev02, w.ed_descripA02, w.ed_descripB02})
+        QVERIFY2(fitFault(edit).isEmpty(), qPrintable(fitFault(edit)));
+
+    // Drawn scaled, the reading still fits: the fit does not change with the window.
+    for (int iOuterWidth : {660, 2640}) {
+        resizeOuter(iOuterWidth, iOuterWidth * 830 / 1320);
+        QVERIFY2(fitFault(w.ed_abbrev02).isEmpty(), qPrintable(fitFault(w.ed_abbrev02)));
+    }
+
+    // The copy of the field is the whole reading.
+    w.ed_abbrev02->selectAll();
+    w.ed_abbrev02->copy();
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("kcal (th)/s"));
+
+    // A text that fits takes the design font again.
+    w.ed_abbrev02->setText(QStringLiteral("W"));
+    QCOMPARE(w.ed_abbrev02->font().pixelSize(), 24);
+}
+
+void TestLayout::textBeyondTheFloorIsElided()
+{
+    // A hand-edited catalogue with an absurdly long unit name.
+    const QString sName =
+        QStringLiteral("unit of the length of the shadow of the tallest tower of the old "
+                       "city at noon on the longest day of the year, as the town council "
+                       "measured it in the spring");
+    const QString sPlural =
+        QStringLiteral("units of the length of the shadow of the tallest tower of the old "
+                       "city at noon on the longest day of the year, as the town council "
+                       "measured it in the spring");
+    QVERIFY(testfiles::writeBytes(
+        QStringLiteral("DISTANCE.txt"),
+        testfiles::catalogue({{"meter", "meters", "m", "1"}, {sName, sPlural, "x", "2"}})));
+    TForm2 &w = showWindow();
+    w.rb_Time->click();
+    w.rb_Distance->click();
+    w.cbx_unit01->setCurrentIndex(w.cbx_unit01->findText(QStringLiteral("meter")));
+    w.cbx_unit02->setCurrentIndex(w.cbx_unit02->findText(sName));
+    QCOMPARE(w.cbx_unit02->currentText(), sName);
+    w.rb_Distance->setFocus();
+    w.ed_value01->setText(QStringLiteral("1500"));
+    w.SBn_Convert->click();
+
+    // The wording field of the long name: its text and its tooltip are whole, and it shows
+    // the start and the end of the text around an ellipsis, at the smallest size.
+    QLineEdit *edit = w.ed_descripB02;
+    const QString sWhole = QStringLiteral("thousand ") + sPlural;
+    QCOMPARE(edit->text(), sWhole);
+    QCOMPARE(edit->toolTip(), sWhole);
+    QCOMPARE(edit->font().pixelSize(), 10);
+    const QString sShown = ZTextFit::shownText(edit);
+    const qsizetype iEllipsis = sShown.indexOf(QChar(0x2026));
+    QVERIFY2(iEllipsis > 10 && iEllipsis < sShown.size() - 10, qPrintable(sShown));
+    QVERIFY(sWhole.startsWith(sShown.left(iEllipsis)));
+    QVERIFY(sWhole.endsWith(sShown.mid(iEllipsis + 1)));
+    QVERIFY(showsWhole(edit));
+    // Drawn as a line edit of the same look draws the elided text.
+    QLineEdit shown(w.Layout1);
+    shown.setProperty("zrole", edit->property("zrole"));
+    shown.setGeometry(edit->geometry());
+    shown.setFont(edit->font());
+    shown.setTextMargins(edit->textMargins());
+    shown.setText(sShown);
+    shown.setCursorPosition(0);
+    shown.show();
+    QCOMPARE(edit->grab().toImage(), shown.grab().toImage());
+
+    // With the focus the field shows the text itself, which scrolls as it is read.
+    edit->setFocus();
+    QTRY_VERIFY(edit->hasFocus());
+    QCOMPARE(ZTextFit::shownText(edit), sWhole);
+    w.rb_Distance->setFocus();
+    QTRY_VERIFY(!edit->hasFocus());
+
+    // A row emptied takes its design fonts again and drops the tooltip.
+    w.cbx_unit02->setCurrentIndex(0);
+    QCOMPARE(edit->text(), QString());
+    QCOMPARE(edit->font().pixelSize(), 16);
+    QCOMPARE(edit->toolTip(), QString());
+    QCOMPARE(ZTextFit::shownText(edit), QString());
 }
 
 void TestLayout::focusPolicies()
@@ -697,6 +896,14 @@ void TestLayout::maximised()
     form->move(screen->geometry().topLeft() + QPoint(10, 10));
     TForm2 &w = showWindow();
     QCOMPARE(w.screen(), screen);
+    // A screen too small for the design size opens the window smaller, in proportion.
+    const QSize opened = w.size();
+    const QSize room = screen->availableGeometry().size() - (w.frameGeometry().size() - opened);
+    if (room.width() >= 1320 && room.height() >= 830)
+        QCOMPARE(opened, QSize(1320, 830));
+    else
+        QVERIFY(opened.width() < 1320 &&
+                qAbs(opened.width() * 830 - opened.height() * 1320) <= 1320);
     w.showMaximized();
     QTRY_VERIFY(w.windowState().testFlag(Qt::WindowMaximized));
     QTRY_COMPARE(w.frameGeometry().size(), screen->availableGeometry().size());
@@ -706,10 +913,10 @@ void TestLayout::maximised()
     if (bFromClientHeight)
         QCOMPARE(qRound(830 * shownFactor()), w.height());
 
-    // Restoring brings back the width-based factor.
+    // Restoring brings back the size it opened at and the width-based factor.
     w.showNormal();
     QTRY_COMPARE(w.windowState(), Qt::WindowNoState);
-    QTRY_COMPARE(w.size(), QSize(1320, 830));
+    QTRY_COMPARE(w.size(), opened);
     QCOMPARE(shownFactor(), double(float(w.frameGeometry().width() / 1320.0)));
 }
 

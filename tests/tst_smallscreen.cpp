@@ -1,0 +1,75 @@
+// The window on a screen smaller than its design size, 1366 x 768 as on many laptops: it
+// opens at the largest size of its proportions that fits the screen, with all its content
+// in view.
+#include "ShippedWindowTest.h"
+#include "Zorvik.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QGraphicsProxyWidget>
+#include <QGraphicsView>
+#include <QLineEdit>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestSmallScreen : public ShippedWindowTest
+{
+    Q_OBJECT
+
+private slots:
+    void init() { openWindow(); }
+    void cleanup() { closeWindow(); }
+
+    void opensInsideTheScreen();
+};
+
+void TestSmallScreen::opensInsideTheScreen()
+{
+    QScreen *screen = QGuiApplication::primaryScreen();
+    if (screen->size() != QSize(1366, 768))
+        QSKIP("needs the test's 1366 x 768 offscreen screen (run with QT_QPA_PLATFORM=offscreen)");
+    TForm2 &w = showWindow();
+    const QRect available = screen->availableGeometry();
+    QTRY_VERIFY2(available.contains(w.frameGeometry()),
+                 qPrintable(QStringLiteral("frame %1,%2 %3x%4")
+                                .arg(w.frameGeometry().x())
+                                .arg(w.frameGeometry().y())
+                                .arg(w.frameGeometry().width())
+                                .arg(w.frameGeometry().height())));
+    // The largest size of the design's proportions: the frame fills the screen's height.
+    QVERIFY(w.frameGeometry().height() >= available.height() - 1);
+    QVERIFY(qAbs(w.width() * 830 - w.height() * 1320) <= 1320);
+    QCOMPARE(w.windowState(), Qt::WindowNoState);
+
+    // The lowest and the rightmost controls are drawn inside the client area.
+    const QGraphicsView *view = w.findChild<QGraphicsView *>();
+    QVERIFY(view);
+    for (QLineEdit *edit : {w.ed_descripB07, w.ed_descripB13, w.ed_value07, w.ed_abbrev13}) {
+        const QRectF inContent(QPointF(edit->pos()), QSizeF(edit->size()));
+        const QRect shown =
+            view->mapFromScene(w.Layout1->graphicsProxyWidget()->mapToScene(inContent))
+                .boundingRect();
+        const QRect inWindow = shown.translated(view->mapTo(&w, QPoint(0, 0)));
+        QVERIFY2(w.rect().contains(inWindow), qPrintable(edit->objectName()));
+    }
+}
+
+int main(int argc, char *argv[])
+{
+    QTemporaryDir configDir;
+    if (qgetenv("QT_QPA_PLATFORM") == "offscreen" && configDir.isValid()) {
+        QFile config(configDir.filePath(QStringLiteral("screens.json")));
+        if (config.open(QIODevice::WriteOnly)) {
+            config.write(R"({"screens": [{"name": "laptop", "width": 1366, "height": 768}]})");
+            config.close();
+            qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.fileName().toLocal8Bit());
+        }
+    }
+    QApplication app(argc, argv);
+    TestSmallScreen test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_smallscreen.moc"
