@@ -1,7 +1,7 @@
 #include "ZWidgets.h"
+#include "ZAccess.h"
 
 #include <QAbstractItemView>
-#include <QAccessibleWidget>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QGraphicsScene>
@@ -20,78 +20,9 @@ ZSpeedButton::ZSpeedButton(QWidget *parent) : QToolButton(parent)
     setToolButtonStyle(Qt::ToolButtonTextOnly);
 }
 
-namespace {
-
-// What a screen reader learns of a unit selector. On Linux Qt names a drop-down list after
-// its current item (and expects a label to name it), so the selector's own accessible name,
-// "Row 3 unit", would never be announced; here the name is the accessible name and the
-// current item is the value.
-class ZComboBoxAccessible : public QAccessibleWidget
-{
-public:
-    explicit ZComboBoxAccessible(QComboBox *combo) : QAccessibleWidget(combo, QAccessible::ComboBox)
-    {
-    }
-
-    QString text(QAccessible::Text t) const override
-    {
-        if (t == QAccessible::Value)
-            return combo()->currentText();
-        return QAccessibleWidget::text(t);
-    }
-
-    QAccessible::State state() const override
-    {
-        QAccessible::State s = QAccessibleWidget::state();
-        s.expandable = true;
-        s.expanded = listShown();
-        s.collapsed = !s.expanded;
-        return s;
-    }
-
-    QStringList actionNames() const override
-    {
-        return QStringList{showMenuAction()} + QAccessibleWidget::actionNames();
-    }
-
-    void doAction(const QString &sAction) override
-    {
-        if (sAction != showMenuAction())
-            return QAccessibleWidget::doAction(sAction);
-        if (listShown())
-            combo()->hidePopup();
-        else
-            combo()->showPopup();
-    }
-
-private:
-    QComboBox *combo() const { return static_cast<QComboBox *>(widget()); }
-    // Without building the list, which the selector holds back until it is first opened.
-    bool listShown() const
-    {
-        const auto *list = combo()->findChild<QAbstractItemView *>();
-        return list && list->isVisible();
-    }
-};
-
-QAccessibleInterface *accessibleSelector(const QString &sClass, QObject *object)
-{
-    if (sClass == QLatin1String("ZComboBox"))
-        if (auto *combo = qobject_cast<ZComboBox *>(object))
-            return new ZComboBoxAccessible(combo);
-    return nullptr;
-}
-
-} // namespace
-
 ZComboBox::ZComboBox(QWidget *parent) : QComboBox(parent)
 {
     setFocusPolicy(Qt::ClickFocus);
-    static const bool bFactoryInstalled = [] {
-        QAccessible::installFactory(accessibleSelector);
-        return true;
-    }();
-    Q_UNUSED(bFactoryInstalled);
 }
 
 bool ZComboBox::listBuilt() const
@@ -131,6 +62,7 @@ void ZComboBox::replayHeldChanges()
 void ZComboBox::showPopup()
 {
     replayHeldChanges();
+    followListState(this);
     QComboBox::showPopup();
 
     // Qt embeds the list in its own proxy, a child of the content's proxy, but places it

@@ -1,4 +1,5 @@
 #include "Zorvik.h"
+#include "ZAccess.h"
 #include "ZStyle.h"
 
 #include "catalogue/Catalogue.h"
@@ -18,7 +19,6 @@
 #include <QResource>
 #include <QScopedValueRollback>
 #include <QScreen>
-#include <QShortcut>
 #include <QSignalBlocker>
 #include <QStringListModel>
 #include <QVBoxLayout>
@@ -109,8 +109,10 @@ TForm2::TForm2(QWidget *parent) : QWidget(parent)
 {
     Form2 = this;
     try {
-        // Before any control exists, so that each is built in the program's style.
+        // Before any control exists, so that each is built in the program's style and
+        // presented to assistive technology as drawn.
         StyleBook1 = ZStyle::install();
+        installAccessibility();
         setupUi(this);
         StartupMark("controls built");
         setUpLook();
@@ -161,8 +163,10 @@ void TForm2::wireHandlers()
             [this] { runHandler([this] { SBn_ClearClick(SBn_Clear); }); });
     for (int row = 0; row < 13; ++row) {
         // A value the user edits is an input again, whatever it reads.
-        connect(Rows[row].ed_value, &QLineEdit::textEdited, this,
-                [this, row] { sResultTexts[row].clear(); });
+        connect(Rows[row].ed_value, &QLineEdit::textEdited, this, [this, row] {
+            sResultTexts[row].clear();
+            describeRows();
+        });
         QComboBox *selector = Rows[row].cbx_unit;
         const Handler handler = RowHandlers[row];
         connect(selector, &QComboBox::currentIndexChanged, this, [this, selector, handler] {
@@ -346,71 +350,14 @@ void TForm2::setUpLook()
     ed_value01->setFocus();
 }
 
-void TForm2::setUpAccess()
-{
-    const auto describe = [](QWidget *control, const QString &sName, const QString &sDescription) {
-        control->setAccessibleName(sName);
-        control->setAccessibleDescription(sDescription);
-    };
-    for (int iRow = 0; iRow < RowCount; ++iRow) {
-        const UnitRow &row = Rows[iRow];
-        const QString sRow = QStringLiteral("Row %1 ").arg(iRow + 1);
-        describe(row.cbx_unit, sRow + QStringLiteral("unit"),
-                 QStringLiteral("The unit of this row. From the row's value, Alt+Down opens "
-                                "the list."));
-        describe(row.ed_value, sRow + QStringLiteral("value"),
-                 QStringLiteral("Type a value to convert. After Convert, the quantity in this "
-                                "row's unit, before its power of ten."));
-        describe(row.ed_abbrev, sRow + QStringLiteral("result symbol"),
-                 QStringLiteral("The SI prefix and symbol of the result, or its power of ten "
-                                "as e notation."));
-        describe(row.ed_descripA, sRow + QStringLiteral("result in notation"),
-                 QStringLiteral("The result's power of ten as 10^n, with the unit."));
-        describe(row.ed_descripB, sRow + QStringLiteral("result in words"),
-                 QStringLiteral("The result's power of ten in words, with the unit."));
-        row.ed_value->installEventFilter(this);
-    }
-    for (int k = 0; k < CategoryCount; ++k) {
-        const QString sCaption = QLatin1String(Categories[k].caption);
-        describe(CategoryButtons[k], sCaption,
-                 QStringLiteral("Category: lists the units of %1 in every row.")
-                     .arg(sCaption.toLower()));
-    }
-    describe(GroupBox1, GroupBox1->title(), QStringLiteral("The quantity category."));
-
-    // The buttons take no focus; their shortcuts work wherever the focus is in the window.
-    // Ctrl+Backspace stays with the edits, which delete a word with it.
-    struct ButtonKeys
-    {
-        QToolButton *button;
-        QKeySequence shown;
-        QKeySequence other;
-        QString sDescription;
-    };
-    const ButtonKeys buttons[] = {
-        {SBn_Convert, QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter),
-         QStringLiteral("Converts the value of the first row that has one into every row's "
-                        "unit.")},
-        {SBn_Clear, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backspace), QKeySequence(),
-         QStringLiteral("Empties every row's value and results.")},
-    };
-    for (const ButtonKeys &keys : buttons) {
-        const QString sKey = keys.shown.toString(QKeySequence::NativeText);
-        describe(keys.button, keys.button->text(),
-                 keys.sDescription + QStringLiteral(" Shortcut: ") + sKey + QLatin1Char('.'));
-        keys.button->setToolTip(QStringLiteral("%1 (%2)").arg(keys.button->text(), sKey));
-        for (const QKeySequence &sequence : {keys.shown, keys.other}) {
-            if (sequence.isEmpty())
-                continue;
-            auto *shortcut = new QShortcut(sequence, this);
-            QToolButton *button = keys.button;
-            connect(shortcut, &QShortcut::activated, button, [button] { button->click(); });
-        }
-    }
-}
-
 bool TForm2::eventFilter(QObject *watched, QEvent *event)
 {
+    // A button's shortcut clicks it at once, as a click does, without the animated press.
+    if (event->type() == QEvent::Shortcut && (watched == SBn_Convert || watched == SBn_Clear) &&
+        !static_cast<QShortcutEvent *>(event)->isAmbiguous()) {
+        static_cast<QAbstractButton *>(watched)->click();
+        return true;
+    }
     if (event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
         if (key->key() == Qt::Key_Down && key->modifiers() == Qt::AltModifier) {
@@ -495,12 +442,14 @@ void TForm2::SBn_ConvertClick(QObject *)
         sResultTexts[row] = f.sValue;
     }
     LastEntry = values->entry;
+    describeRows();
 }
 
 void TForm2::forgetResults()
 {
     sResultTexts = {};
     LastEntry.reset();
+    describeRows();
 }
 
 // NOLINTNEXTLINE(bugprone-easily-swappable-parameters)
@@ -571,6 +520,8 @@ void TForm2::listUnits(const QStringList &names)
     UnitNames->setStringList(names);
     for (const UnitRow &row : Rows)
         row.cbx_unit->setCurrentIndex(-1);
+    for (int iRow = 0; iRow < RowCount; ++iRow)
+        nameRow(iRow);
 }
 
 void TForm2::categorySwitch()
@@ -601,6 +552,7 @@ void TForm2::emptyRow(int row)
 {
     emptyEdits(Rows[row]);
     sResultTexts[row].clear();
+    describeRows();
 }
 
 void TForm2::rb_MassChange(QObject *) { categorySwitch(); }

@@ -102,8 +102,15 @@ private:
     // Fonts, style, focus and tab order, and the view that draws Layout1 scaled.
     void setUpLook();
     // Accessible names and descriptions, the buttons' shortcuts and the value edits'
-    // Alt+Down.
+    // Alt+Down (ZorvikAccess.cpp).
     void setUpAccess();
+    // The row's unit, as its selector shows it, in the accessible names of the row's value
+    // edit and selector.
+    void nameRow(int iRow);
+    // Each value edit's accessible description: the whole reading of its row while the row
+    // shows a result, else what to type and which keys convert and clear. Only a description
+    // whose text changes is set, so a screen reader hears only what changed.
+    void describeRows();
     void wireHandlers();
     // Saves, clears and loads the checked category. When the save fails, the category still
     // listed is checked again, so the buttons never show a category whose units are not

@@ -1,10 +1,13 @@
-// The window for keyboard and screen-reader users: what each control tells a screen reader,
-// Alt+Down from a value edit into its row's unit list and back, and the buttons' shortcuts.
-// Keys go to the window, so they take the way real key presses take through the view.
+// The window for keyboard and screen-reader users: what each control tells a screen reader
+// (names with the row's unit, each row's reading after a run), the accessible tree of the
+// scaled window and the geometry it reports, Alt+Down from a value edit into its row's unit
+// list and back, and the buttons' shortcuts. Keys go to the window, so they take the way
+// real key presses take through the view.
 #include "ShippedWindowTest.h"
 #include "TestFiles.h"
 #include "Zorvik.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
@@ -15,7 +18,22 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <cmath>
 #include <memory>
+
+namespace {
+
+QString nameOf(QObject *object)
+{
+    return QAccessible::queryAccessibleInterface(object)->text(QAccessible::Name);
+}
+
+QString descriptionOf(QObject *object)
+{
+    return QAccessible::queryAccessibleInterface(object)->text(QAccessible::Description);
+}
+
+} // namespace
 
 class TestAccess : public ShippedWindowTest
 {
@@ -29,6 +47,18 @@ private slots:
     void accessibleNames();
     void everyControlIsNamedOnce();
     void selectorTellsItsUnitAndOpens();
+    void namesCarryTheRowsUnit();
+    void descriptionReadsTheRow_data();
+    void descriptionReadsTheRow();
+    void readingGoesWhenTheRowChanges_data();
+    void readingGoesWhenTheRowChanges();
+
+    void oneWindowHoldsTheControls();
+    void activatingTheWindowFocusesTheControl();
+    void controlsReportTheirDrawnGeometry_data();
+    void controlsReportTheirDrawnGeometry();
+    void buttonsActionsCarryTheirKeys_data();
+    void buttonsActionsCarryTheirKeys();
 
     void altDownOpensTheRowsList_data();
     void altDownOpensTheRowsList();
@@ -63,15 +93,22 @@ void TestAccess::accessibleNames_data()
     QTest::addColumn<QString>("sName");
     QTest::addColumn<QString>("sDescriptionPart");
 
-    QTest::newRow("cbx_unit03 -> Row 3 unit") << "cbx_unit03" << "Row 3 unit" << "Alt+Down";
-    QTest::newRow("ed_value03 -> Row 3 value") << "ed_value03" << "Row 3 value" << "Type a value";
+    QTest::newRow("cbx_unit03 -> Row 3 unit: centimeter") << "cbx_unit03"
+                                                          << "Row 3 unit: centimeter"
+                                                          << "Alt+Down";
+    QTest::newRow("ed_value03 -> Row 3 value, centimeter") << "ed_value03"
+                                                           << "Row 3 value, centimeter"
+                                                           << "Type a value";
     QTest::newRow("ed_abbrev12 -> Row 12 result symbol")
         << "ed_abbrev12" << "Row 12 result symbol" << "SI prefix";
     QTest::newRow("ed_descripA13 -> Row 13 result in notation")
         << "ed_descripA13" << "Row 13 result in notation" << "10^n";
     QTest::newRow("ed_descripB03 -> Row 3 result in words")
         << "ed_descripB03" << "Row 3 result in words" << "in words";
-    QTest::newRow("ed_value01 -> Row 1 value") << "ed_value01" << "Row 1 value" << "Convert";
+    QTest::newRow("ed_value01 -> Row 1 value, meter, with the keys")
+        << "ed_value01"
+        << "Row 1 value, meter"
+        << "Ctrl+Return converts it into every row's unit, Ctrl+Shift+Backspace clears";
     QTest::newRow("rb_Distance -> Distance") << "rb_Distance" << "Distance" << "distance";
     QTest::newRow("rb_Pressure -> Pressure") << "rb_Pressure" << "Pressure" << "pressure";
     QTest::newRow("GroupBox1 -> Select Unit") << "GroupBox1" << "Select Unit" << "category";
@@ -107,11 +144,260 @@ void TestAccess::selectorTellsItsUnitAndOpens()
     QVERIFY(face->state().collapsed);
     QAccessibleActionInterface *actions = face->actionInterface();
     QVERIFY(actions);
+    // The state follows the list, whether the action or a key opens or closes it.
     actions->doAction(QAccessibleActionInterface::showMenuAction());
     QTRY_VERIFY(w.cbx_unit02->view()->isVisible());
-    QVERIFY(face->state().expanded);
+    QVERIFY(face->state().expanded && !face->state().collapsed);
     actions->doAction(QAccessibleActionInterface::showMenuAction());
     QTRY_VERIFY(!w.cbx_unit02->view()->isVisible());
+    QVERIFY(face->state().collapsed && !face->state().expanded);
+    w.cbx_unit02->showPopup();
+    QTRY_VERIFY(w.cbx_unit02->view()->isVisible());
+    QTest::keyClick(w.windowHandle(), Qt::Key_Escape);
+    QTRY_VERIFY(!w.cbx_unit02->view()->isVisible());
+    QVERIFY(face->state().collapsed && !face->state().expanded);
+}
+
+void TestAccess::namesCarryTheRowsUnit()
+{
+    TForm2 &w = showWindow();
+    w.cbx_unit02->setCurrentIndex(0);
+    const QString sUnit = w.cbx_unit02->itemText(0);
+    QCOMPARE(nameOf(w.ed_value02), QStringLiteral("Row 2 value, ") + sUnit);
+    QCOMPARE(nameOf(w.cbx_unit02), QStringLiteral("Row 2 unit: ") + sUnit);
+
+    // Without a unit the names are the row's alone.
+    w.cbx_unit02->setCurrentIndex(-1);
+    QCOMPARE(nameOf(w.ed_value02), QStringLiteral("Row 2 value"));
+    QCOMPARE(nameOf(w.cbx_unit02), QStringLiteral("Row 2 unit"));
+
+    // A category switch loads other units into every row, restored without the handlers.
+    w.rb_Time->click();
+    QVERIFY(reports.isEmpty());
+    for (int iRow = 0; iRow < 13; ++iRow) {
+        const QString sShown = w.Rows[iRow].cbx_unit->currentText();
+        const QString sRow = QString::number(iRow + 1);
+        const QString sTail = sShown.isEmpty() ? QString() : QStringLiteral(", ") + sShown;
+        QCOMPARE(nameOf(w.Rows[iRow].ed_value),
+                 QStringLiteral("Row ") + sRow + QStringLiteral(" value") + sTail);
+    }
+    QCOMPARE(nameOf(w.ed_value01), QStringLiteral("Row 1 value, ") +
+                                       w.cbx_unit01->itemText(w.cbx_unit01->currentIndex()));
+    QVERIFY(!w.cbx_unit01->currentText().isEmpty());
+}
+
+void TestAccess::descriptionReadsTheRow_data()
+{
+    QTest::addColumn<int>("iRow");
+    QTest::addColumn<QString>("sReading");
+    // 1500 typed into row 1 (meter); row 2 is kilometer, which has no symbol.
+    QTest::newRow("row 1 meter -> prefix, symbol, name and words")
+        << 1 << "1.500 km: kilometer (10^3 m), thousand meters";
+    QTest::newRow("row 2 kilometer, no symbol -> no symbol, blank of the words dropped")
+        << 2 << "1.500: 10^0 kilometers, kilometers";
+}
+
+void TestAccess::descriptionReadsTheRow()
+{
+    QFETCH(int, iRow);
+    QFETCH(QString, sReading);
+    TForm2 &w = showWindow();
+    QVERIFY(w.ed_value01->hasFocus());
+    const QString sHint = descriptionOf(w.ed_value01);
+    QVERIFY2(sHint.startsWith(QStringLiteral("Type a value")), qPrintable(sHint));
+    QCOMPARE(descriptionOf(w.Rows[iRow - 1].ed_value), sHint);
+
+    w.ed_value01->setText(QStringLiteral("1500"));
+    QTest::keyClick(w.windowHandle(), Qt::Key_Return, Qt::ControlModifier);
+    QCOMPARE(descriptionOf(w.Rows[iRow - 1].ed_value), sReading);
+    // A second run from the results repeats the same entry and the same reading.
+    QTest::keyClick(w.windowHandle(), Qt::Key_Return, Qt::ControlModifier);
+    QCOMPARE(descriptionOf(w.Rows[iRow - 1].ed_value), sReading);
+}
+
+void TestAccess::readingGoesWhenTheRowChanges_data()
+{
+    QTest::addColumn<QString>("sAction");
+    QTest::addColumn<QList<int>>("stillRead");
+    QTest::newRow("typing in row 5 -> row 5 is an input again")
+        << "type" << QList<int>{1, 2, 3, 4, 6, 7, 8, 9, 10, 11, 12, 13};
+    QTest::newRow("another unit in row 2 -> row 2 emptied, the rest still read")
+        << "unit" << QList<int>{1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13};
+    QTest::newRow("Clear -> no row reads") << "clear" << QList<int>{};
+    QTest::newRow("category switch -> no row reads") << "switch" << QList<int>{};
+}
+
+void TestAccess::readingGoesWhenTheRowChanges()
+{
+    QFETCH(QString, sAction);
+    QFETCH(QList<int>, stillRead);
+    TForm2 &w = showWindow();
+    QWindow *window = w.windowHandle();
+    const QString sHint = descriptionOf(w.ed_value01);
+    w.ed_value01->setText(QStringLiteral("1500"));
+    QTest::keyClick(window, Qt::Key_Return, Qt::ControlModifier);
+
+    if (sAction == QLatin1String("type")) {
+        w.ed_value05->setFocus();
+        QTRY_VERIFY(w.ed_value05->hasFocus());
+        QTest::keyClick(window, Qt::Key_7);
+    } else if (sAction == QLatin1String("unit")) {
+        w.cbx_unit02->setCurrentIndex(w.cbx_unit02->currentIndex() == 0 ? 1 : 0);
+    } else if (sAction == QLatin1String("clear")) {
+        QTest::keyClick(window, Qt::Key_Backspace, Qt::ControlModifier | Qt::ShiftModifier);
+    } else {
+        w.rb_Mass->click();
+    }
+    for (int iRow = 1; iRow <= 13; ++iRow) {
+        const QString sDescription = descriptionOf(w.Rows[iRow - 1].ed_value);
+        if (stillRead.contains(iRow))
+            QVERIFY2(sDescription != sHint &&
+                         sDescription.startsWith(w.Rows[iRow - 1].ed_value->text()),
+                     qPrintable(QStringLiteral("row %1: %2").arg(iRow).arg(sDescription)));
+        else
+            QCOMPARE(sDescription, sHint);
+    }
+}
+
+void TestAccess::oneWindowHoldsTheControls()
+{
+    TForm2 &w = showWindow();
+    QAccessibleInterface *app = QAccessible::queryAccessibleInterface(qApp);
+    QList<QAccessibleInterface *> windows;
+    for (int i = 0; i < app->childCount(); ++i)
+        windows << app->child(i);
+    QCOMPARE(windows.size(), 1);
+    QAccessibleInterface *frame = windows.constFirst();
+    QCOMPARE(frame->object(), &w);
+    QCOMPARE(frame->role(), QAccessible::Window);
+    QCOMPARE(frame->text(QAccessible::Name), QStringLiteral("Zorvik"));
+
+    // Every control is reached from the window, and each one's parent leads back to it.
+    QSet<QObject *> reached;
+    QList<QAccessibleInterface *> pending{frame};
+    while (!pending.isEmpty()) {
+        QAccessibleInterface *node = pending.takeLast();
+        for (int i = 0; i < node->childCount(); ++i) {
+            QAccessibleInterface *child = node->child(i);
+            QVERIFY(child);
+            QCOMPARE(child->parent(), node);
+            QCOMPARE(node->indexOfChild(child), i);
+            reached.insert(child->object());
+            pending << child;
+        }
+    }
+    int iControls = 0;
+    for (QWidget *widget : w.Layout1->findChildren<QWidget *>()) {
+        if (!QRegularExpression(QStringLiteral("^(cbx|ed|rb|SBn)_|^GroupBox1$"))
+                 .match(widget->objectName())
+                 .hasMatch())
+            continue;
+        ++iControls;
+        QVERIFY2(reached.contains(widget), qPrintable(widget->objectName()));
+    }
+    QCOMPARE(iControls, 68 + 12);
+    QVERIFY(reached.contains(w.Layout1));
+}
+
+void TestAccess::activatingTheWindowFocusesTheControl()
+{
+    TForm2 &w = showWindow();
+    w.ed_value13->setFocus();
+    QTRY_VERIFY(w.ed_value13->hasFocus());
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QAccessibleInterface *frame = QAccessible::queryAccessibleInterface(&w);
+    QAccessibleInterface *focus = frame->focusChild();
+    while (focus && focus->focusChild() && focus->focusChild() != focus)
+        focus = focus->focusChild();
+    QVERIFY(focus);
+    QCOMPARE(focus->object(), w.ed_value13);
+    QVERIFY(focus->state().focused);
+}
+
+void TestAccess::controlsReportTheirDrawnGeometry_data()
+{
+    QTest::addColumn<int>("iOuterWidth");
+    QTest::addColumn<QString>("sControl");
+    QTest::newRow("660 wide, row 1 value at half size") << 660 << "ed_value01";
+    QTest::newRow("660 wide, a category inside its group") << 660 << "rb_Volume";
+    QTest::newRow("1320 wide, row 13 selector") << 1320 << "cbx_unit13";
+    QTest::newRow("1980 wide, Clear at one and a half") << 1980 << "SBn_Clear";
+}
+
+void TestAccess::controlsReportTheirDrawnGeometry()
+{
+    QFETCH(int, iOuterWidth);
+    QFETCH(QString, sControl);
+    TForm2 &w = showWindow();
+    const int iFrameWidth = w.frameGeometry().width() - w.width();
+    w.resize(iOuterWidth - iFrameWidth, 1000);
+    QTRY_COMPARE(w.frameGeometry().width(), iOuterWidth);
+    const double rScale = iOuterWidth / 1320.0;
+
+    QWidget *widget = control(sControl);
+    const QRect design(widget->mapTo(w.Layout1, QPoint(0, 0)), widget->size());
+    const QRect reported = QAccessible::queryAccessibleInterface(widget)->rect().translated(
+        -w.mapToGlobal(QPoint(0, 0)));
+    const QRectF expected(design.x() * rScale, design.y() * rScale, design.width() * rScale,
+                          design.height() * rScale);
+    const auto near = [](double a, double b) { return std::abs(a - b) <= 1.0; };
+    QVERIFY2(near(reported.x(), expected.x()) && near(reported.y(), expected.y()) &&
+                 near(reported.width(), expected.width()) &&
+                 near(reported.height(), expected.height()),
+             qPrintable(QStringLiteral("%1,%2 %3x%4")
+                            .arg(reported.x())
+                            .arg(reported.y())
+                            .arg(reported.width())
+                            .arg(reported.height())));
+    // What is found at a point is the control drawn there.
+    QAccessibleInterface *frame = QAccessible::queryAccessibleInterface(&w);
+    QAccessibleInterface *hit = frame;
+    const QPoint centre = QAccessible::queryAccessibleInterface(widget)->rect().center();
+    while (QAccessibleInterface *inner = hit->childAt(centre.x(), centre.y()))
+        hit = inner;
+    QCOMPARE(hit->object(), widget);
+}
+
+void TestAccess::buttonsActionsCarryTheirKeys_data()
+{
+    QTest::addColumn<QString>("sButton");
+    QTest::addColumn<QString>("sKey");
+    QTest::newRow("Convert -> Ctrl+Return") << "SBn_Convert"
+                                            << "Ctrl+Return";
+    QTest::newRow("Clear -> Ctrl+Shift+Backspace") << "SBn_Clear"
+                                                   << "Ctrl+Shift+Backspace";
+}
+
+void TestAccess::buttonsActionsCarryTheirKeys()
+{
+    QFETCH(QString, sButton);
+    QFETCH(QString, sKey);
+    TForm2 &w = showWindow();
+    auto *button = qobject_cast<QAbstractButton *>(control(sButton));
+    QVERIFY(button);
+    QCOMPARE(button->focusPolicy(), Qt::NoFocus);
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(button);
+    QCOMPARE(face->role(), QAccessible::Button);
+    QAccessibleActionInterface *actions = face->actionInterface();
+    QVERIFY(actions);
+    const QString sPress = QAccessibleActionInterface::pressAction();
+    QCOMPARE(actions->actionNames(), QStringList{sPress});
+    QCOMPARE(actions->keyBindingsForAction(sPress), QStringList{sKey});
+    QVERIFY(!face->state().focusable);
+
+    // The action presses the button, and the focus stays where it was.
+    w.ed_value01->setText(QStringLiteral("1500"));
+    QSignalSpy clicked(button, &QAbstractButton::clicked);
+    actions->doAction(sPress);
+    QCOMPARE(clicked.count(), 1);
+    QVERIFY(w.ed_value01->hasFocus());
+    QCOMPARE(w.ed_value02->text().isEmpty(), button == w.SBn_Clear);
 }
 
 void TestAccess::everyControlIsNamedOnce()
