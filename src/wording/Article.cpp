@@ -73,10 +73,11 @@ QString IndefiniteArticle(QStringView sName)
     while (iEnd < sTrimmed.size() && sTrimmed.at(iEnd).isLetter())
         ++iEnd;
     const QStringView sWord = sTrimmed.first(iEnd);
+    // A single letter or an abbreviation in capitals is read letter by letter.
+    const bool bSpelled =
+        sWord.size() == 1 || (sWord.size() > 1 && sWord.at(0).isUpper() && sWord.at(1).isUpper());
     bool bAn = false;
-    if (sWord.size() == 1)
-        bAn = letterTakesAn(sWord.at(0));
-    else if (sWord.size() > 1 && sWord.at(0).isUpper() && sWord.at(1).isUpper())
+    if (bSpelled)
         bAn = letterTakesAn(sWord.at(0));
     else if (sWord.size() > 1)
         bAn = wordTakesAn(sWord);
