@@ -21,6 +21,7 @@
 #include <memory>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -161,6 +162,9 @@ private:
     // Starts the real launcher on user() and shipped(), which starts sProgram.
     void startLauncher(QProcess &launcher, const QString &sProgram,
                        const QProcessEnvironment &extra = {}) const;
+    // The peak resident memory, in KiB, of one launcher run on user() and shipped() that
+    // starts /bin/true; -1 when it could not be measured.
+    long launcherPeakKiB() const;
 
     QString shipped() const { return m_root->filePath(QStringLiteral("share/zorvik")); }
     QString user() const { return m_root->filePath(QStringLiteral("home/.local/share/zorvik")); }
@@ -992,10 +996,57 @@ void TestLauncher::launcherTellsOfAnOddCatalogueAtOnce()
         QStringLiteral("zorvik: TIME.txt in %1 cannot be read and is kept as it is: ").arg(user()) +
             reason.arg(user()) + QLatin1Char('\n'));
     QCOMPARE(readBytes(userFile("view_TIME.txt")), timeView);
-    // Never more memory than a small folder takes: the file is not read.
-    rusage usage{};
-    QCOMPARE(getrusage(RUSAGE_CHILDREN, &usage), 0);
-    QVERIFY2(usage.ru_maxrss < 200 * 1024, qPrintable(QString::number(usage.ru_maxrss)));
+    // No more memory than the same start on an ordinary folder takes: the file is not read
+    // (reading it whole took gigabytes).
+    const long iOddKiB = launcherPeakKiB();
+    const QString sOdd = userFile("TIME.txt");
+    QVERIFY(QFileInfo(sOdd).isDir() ? QDir(sOdd).removeRecursively() : QFile::remove(sOdd));
+    const long iPlainKiB = launcherPeakKiB();
+    QVERIFY(iOddKiB > 0 && iPlainKiB > 0);
+    QVERIFY2(iOddKiB < iPlainKiB + 64 * 1024,
+             qPrintable(QStringLiteral("%1 KiB against %2 KiB").arg(iOddKiB).arg(iPlainKiB)));
+}
+
+long TestLauncher::launcherPeakKiB() const
+{
+    // The launcher runs as the only child of a process forked for it, whose RUSAGE_CHILDREN
+    // is then that one run's peak; this process's own covers every child of every test.
+    const QByteArray program(ZORVIK_LAUNCHER_EXE);
+    const QByteArray data = QFile::encodeName(shipped());
+    const QByteArray home = "ZORVIK_HOME=" + QFile::encodeName(user());
+    const char *argv[] = {program.constData(), "--data", data.constData(), "--program",
+                          "/bin/true", nullptr};
+    const char *envp[] = {home.constData(), "ZORVIK_LAUNCHER_BOX_LOG=/dev/null", nullptr};
+    int fds[2];
+    if (pipe(fds) != 0)
+        return -1;
+    const pid_t middle = fork();
+    if (middle == 0) {
+        ::close(fds[0]);
+        const pid_t child = fork();
+        if (child == 0) {
+            const int null = ::open("/dev/null", O_RDWR);
+            dup2(null, STDOUT_FILENO);
+            dup2(null, STDERR_FILENO);
+            execve(argv[0], const_cast<char *const *>(argv), const_cast<char *const *>(envp));
+            _exit(127);
+        }
+        int status = 0;
+        long iPeak = -1;
+        rusage usage{};
+        if (child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status)
+            && getrusage(RUSAGE_CHILDREN, &usage) == 0)
+            iPeak = usage.ru_maxrss;
+        _exit(write(fds[1], &iPeak, sizeof iPeak) == sizeof iPeak ? 0 : 1);
+    }
+    ::close(fds[1]);
+    long iPeak = -1;
+    if (middle < 0 || read(fds[0], &iPeak, sizeof iPeak) != sizeof iPeak)
+        iPeak = -1;
+    ::close(fds[0]);
+    if (middle > 0)
+        waitpid(middle, nullptr, 0);
+    return iPeak;
 }
 
 QTEST_GUILESS_MAIN(TestLauncher)
