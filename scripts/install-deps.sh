@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(cmake make g++ qt6-base-dev libbenchmark-dev fonts-dejavu-core clang libclang-rt-14-dev
-          desktop-file-utils appstream "$@")
+          desktop-file-utils appstream dpkg-dev file lintian man-db "$@")
 
 missing=()
 for p in "${packages[@]}"; do
