@@ -1,13 +1,34 @@
 #!/usr/bin/env bash
-# Installs the Debian package into a fresh Debian 12 root, checks that the program starts
-# from the desktop entry's command and that a user's folder is seeded, then removes the
-# package and checks that nothing of it is left (the user's own folder stays).
-# Usage (as root): scripts/check-package.sh PACKAGE.deb [ROOT]
-#   ROOT defaults to run/debian12; it is made with debootstrap when missing (a few minutes).
+# Checks the Debian package in two steps:
+# 1. lintian, Debian's package checker: any error or warning fails (information and
+#    pedantic notes are shown, and do not fail);
+# 2. unless --lintian-only: installs the package into a fresh Debian 12 root, checks that the
+#    program starts from the desktop entry's command and that a user's folder is seeded,
+#    then removes the package and checks that nothing of it is left (the user's own folder
+#    stays).
+# The test command runs step 1 alone; step 2 needs root and takes a few minutes the first time.
+# Usage (as root): scripts/check-package.sh [--lintian-only] PACKAGE.deb [ROOT]
+#   ROOT defaults to run/debian12; it is made with debootstrap when missing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+lintian_only=false
+if [ "${1:-}" = "--lintian-only" ]; then
+    lintian_only=true
+    shift
+fi
+[ $# -ge 1 ] || { echo "Usage: $0 [--lintian-only] PACKAGE.deb [ROOT]" >&2; exit 2; }
 deb="$(realpath "$1")"
 root="$(realpath -m "${2:-run/debian12}")"
+
+bash scripts/install-deps.sh lintian
+# lintian's notice that it runs as root says nothing about the package.
+if ! lintian --fail-on error,warning --display-info --pedantic "$deb" 2> >(
+    grep -v '^running with root privileges is not recommended!$' >&2); then
+    echo "FAIL: lintian reports errors or warnings on $deb (or could not check it)"
+    exit 1
+fi
+echo "lintian: no error, no warning"
+$lintian_only && exit 0
 
 bash scripts/install-deps.sh debootstrap
 if [ ! -x "$root/usr/bin/apt-get" ]; then
@@ -36,7 +57,7 @@ files=$(ls "$root/home/zorvikcheck/.local/share/zorvik" | wc -l)
 echo "started from the desktop entry ($exec_line); user's folder seeded"
 
 in_root env DEBIAN_FRONTEND=noninteractive apt-get remove --purge -y -qq zorvik >/dev/null
-left=$(in_root sh -c 'ls -d /usr/bin/zorvik* /usr/share/zorvik /usr/share/applications/io.github.zorvik.* /usr/share/metainfo/io.github.zorvik.* /usr/share/icons/hicolor/scalable/apps/io.github.zorvik.* 2>/dev/null' || true)
+left=$(in_root sh -c 'ls -d /usr/bin/zorvik* /usr/share/zorvik /usr/share/doc/zorvik /usr/share/man/man1/zorvik* /usr/share/lintian/overrides/zorvik /usr/share/applications/io.github.zorvik.* /usr/share/metainfo/io.github.zorvik.* /usr/share/icons/hicolor/scalable/apps/io.github.zorvik.* 2>/dev/null' || true)
 [ -z "$left" ] || { echo "FAIL: left after removal: $left"; exit 1; }
 [ -f "$root/home/zorvikcheck/.local/share/zorvik/view_DISTANCE.txt" ] \
     || { echo "FAIL: the user's folder was touched by the removal"; exit 1; }

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds and runs every test headless: the developer build, then
-# the same suite built with AddressSanitizer and UndefinedBehaviorSanitizer (leak checking
-# on; any report fails the run).
+# Installs what is missing, builds and runs every test headless: the developer build, the
+# Debian package checked by lintian, then the same suite built with AddressSanitizer and
+# UndefinedBehaviorSanitizer (leak checking on; any report fails the run).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -10,6 +10,15 @@ export QT_QPA_PLATFORM=offscreen
 echo "== Developer build and tests"
 bash scripts/build.sh dev
 ctest --preset dev -j "$(nproc)"
+
+echo "== Debian package, checked by lintian"
+# Where Debian's packaging tools are missing (another system), the package is not made.
+if command -v dpkg-buildflags >/dev/null && command -v lintian >/dev/null; then
+    bash scripts/package.sh
+    bash scripts/check-package.sh --lintian-only build/package/zorvik_*.deb
+else
+    echo "skipped: dpkg-dev and lintian are not installed"
+fi
 
 echo "== Sanitized build and tests (ASan + UBSan + LSan)"
 bash scripts/build.sh asan
