@@ -540,7 +540,9 @@ QStringList PrepareUserFolder(const QString &sShippedDir, const QString &sUserDi
         const QString sShipped =
             shippedChecksums.value(QLatin1String(category.catalogueFile));
         const auto shippedView = readLines(shipped.filePath(QLatin1String(category.selectionFile)));
-        if (shippedView && ContentChecksum(sCatalogue) == sShipped) {
+        // An installed catalogue that cannot be read has no checksum, and is not the
+        // user's catalogue even when that cannot be read either.
+        if (shippedView && !sShipped.isEmpty() && ContentChecksum(sCatalogue) == sShipped) {
             writeTextFile(sView, *shippedView);
         } else {
             Selections none;
