@@ -351,17 +351,19 @@ void TestLauncher::missingSelectionsAreSeeded_data()
     QTest::addColumn<QString>("userCatalogue");
     QTest::addColumn<QByteArray>("expected");
     const QByteArray none = selections(padded({}));
+    const QString sAsInstalled = QStringLiteral("as installed");
+    const QString sNotUtf8 = QStringLiteral("not UTF-8");
     QTest::newRow("catalogue as installed -> the installed first-run selections")
-        << "as installed" << "as installed" << selections(DefaultSaved);
+        << sAsInstalled << sAsInstalled << selections(DefaultSaved);
     QTest::newRow("catalogue edited -> no selection in any row")
-        << "as installed" << "edited" << none;
+        << sAsInstalled << QStringLiteral("edited") << none;
     // Two catalogues that cannot be read are not the same catalogue.
     QTest::newRow("installed and user's catalogue both not UTF-8 -> no selection")
-        << "not UTF-8" << "not UTF-8" << none;
+        << sNotUtf8 << sNotUtf8 << none;
     QTest::newRow("installed catalogue a folder, user's not UTF-8 -> no selection")
-        << "a folder" << "not UTF-8" << none;
+        << QStringLiteral("a folder") << sNotUtf8 << none;
     QTest::newRow("installed catalogue unreadable, user's as before -> no selection")
-        << "not UTF-8" << "as installed" << none;
+        << sNotUtf8 << sAsInstalled << none;
 }
 
 void TestLauncher::missingSelectionsAreSeeded()
