@@ -1,93 +1,56 @@
+// Preparing the user's folder (UserFolder.h): the folder made safe and locked, each
+// catalogue classified against the manifest, the upgrades applied, missing saved selections
+// seeded, the manifest written.
 #include "UserFolder.h"
 
+#include "FolderSafety.h"
 #include "catalogue/Catalogue.h"
 #include "catalogue/Categories.h"
+#include "catalogue/UnitTable.h"
 #include "runtime/FolderLock.h"
-#include "runtime/NumberText.h"
 #include "runtime/TextFiles.h"
 #include "runtime/ZError.h"
 
-#include <QCryptographicHash>
-#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
-#include <QLoggingCategory>
-#include <QRegularExpression>
-#include <QTemporaryFile>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <functional>
-#include <map>
 #include <optional>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 Q_LOGGING_CATEGORY(lcLauncher, "zorvik.launcher", QtWarningMsg)
 
 namespace {
 
-// What the manifest records for one catalogue.
-struct ManifestEntry
+// A catalogue the user never changed, to be replaced by the newer installed one.
+struct Upgrade
 {
-    // Checksum of the installed catalogue last placed in the folder; empty when the file
-    // was there before the launcher (then only an identical file counts as unchanged).
-    QString sSeeded;
-    // Checksum of the installed catalogue the user was last told about.
-    QString sTold;
-    // While an upgrade is under way: the checksum it installs, and the saved selections
-    // before and after it (nullopt: no saved-selection file).
-    QString sUpgradeTo;
-    std::optional<Selections> from;
-    std::optional<Selections> to;
+    const Category *category;
+    QStringList shippedLines;
+    QString sChecksum;
 };
 
-// By catalogue file name.
-using Manifest = std::map<QString, ManifestEntry>;
-
-const QString sManifestHeader = QStringLiteral(
-    "Zorvik: checksums of the installed catalogues placed in this folder "
-    "(written by zorvik-launcher; do not edit)");
-
-// Hands each line of the file to `take`, reading it whole within the reader's limits.
-// Throws ZError when it cannot be read.
-void forEachLine(const QString &sFile, const std::function<void(const QString &)> &take)
+// One start's work on the folder: what each step finds and leaves for the next.
+struct Preparation
 {
-    ReadLimits limits;
-    limits.bWholeFile = true;
-    LineReader reader(sFile, limits);
-    while (!reader.endOfStream())
-        take(reader.readLine());
-}
-
-std::optional<QStringList> readLines(const QString &sFile)
-{
-    try {
-        QStringList lines;
-        forEachLine(sFile, [&lines](const QString &sLine) { lines << sLine; });
-        return lines;
-    } catch (const ZError &) {
-        return std::nullopt;
-    }
-}
-
-void addLine(QCryptographicHash &hash, const QString &sLine)
-{
-    hash.addData(sLine.toUtf8());
-    hash.addData(QByteArrayView("\n"));
-}
-
-QString checksumOf(const QStringList &lines)
-{
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    for (const QString &sLine : lines)
-        addLine(hash, sLine);
-    return QString::fromLatin1(hash.result().toHex());
-}
+    // The folders as given, for the notices, and to find files in.
+    QString sShippedDir;
+    QString sUserDir;
+    QDir shipped;
+    QDir user;
+    // A window is open on the folder: only missing files are added.
+    bool bSeedOnly = false;
+    bool bShippedMissing = false;
+    Manifest manifest;
+    QStringList notices;
+    std::vector<Upgrade> upgrades;
+    // Catalogues whose upgrade waits for a start with no window open.
+    QStringList postponed;
+    // By catalogue file name; none for an installed catalogue that cannot be read.
+    QHash<QString, QString> shippedChecksums;
+};
 
 // The singular names of a catalogue the program can load; nullopt when it cannot.
 std::optional<QStringList> unitNames(const QString &sFile)
@@ -95,8 +58,9 @@ std::optional<QStringList> unitNames(const QString &sFile)
     QStringList names;
     UnitTable table;
     try {
-        LoadCatalogue(sFile, table, [&names] { names.clear(); },
-                      [&names](const QString &sName) { names << sName; });
+        LoadCatalogue(
+            sFile, table, [&names] { names.clear(); },
+            [&names](const QString &sName) { names << sName; });
     } catch (const ZError &) {
         return std::nullopt;
     }
@@ -122,160 +86,38 @@ std::optional<Selections> readSelections(const QString &sFile)
     return selections;
 }
 
-QString selectionsText(const std::optional<Selections> &selections)
+// Makes the folder (private) and checks that it can be written, then, with a lock, takes
+// the folder's lock. Returns whether only missing files may be added: a window holds the
+// lock shared. Throws ZError as PrepareUserFolder.
+bool lockAndCheckFolder(const QString &sUserDir, FolderLock *lock, QStringList &notices)
 {
-    if (!selections)
-        return QStringLiteral("none");
-    QStringList parts;
-    for (const int iIndex : *selections)
-        parts << IntToStr(iIndex);
-    return parts.join(QLatin1Char(','));
-}
-
-std::optional<Selections> selectionsFromText(const QString &sText)
-{
-    const QStringList parts = sText.split(QLatin1Char(','));
-    if (parts.size() != RowCount)
-        return std::nullopt;
-    Selections selections;
-    for (int iRow = 0; iRow < RowCount; ++iRow) {
-        bool bOk = false;
-        selections[iRow] = parts[iRow].toInt(&bOk);
-        if (!bOk)
-            return std::nullopt;
-    }
-    return selections;
-}
-
-// A manifest that is missing or cannot be read counts as empty: every catalogue in the
-// folder is then treated as the user's own unless it equals the installed one.
-Manifest readManifest(const QString &sFile)
-{
-    Manifest manifest;
-    const auto lines = readLines(sFile);
-    if (!lines)
-        return manifest;
-    for (qsizetype i = 1; i < lines->size(); ++i) {
-        const QStringList tokens = lines->at(i).split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        if (tokens.isEmpty())
-            continue;
-        ManifestEntry entry;
-        for (qsizetype t = 1; t < tokens.size(); ++t) {
-            const QString sKey = tokens[t].section(QLatin1Char('='), 0, 0);
-            const QString sValue = tokens[t].section(QLatin1Char('='), 1);
-            if (sKey == QLatin1String("seeded"))
-                entry.sSeeded = sValue;
-            else if (sKey == QLatin1String("told"))
-                entry.sTold = sValue;
-            else if (sKey == QLatin1String("upgrade"))
-                entry.sUpgradeTo = sValue;
-            else if (sKey == QLatin1String("from"))
-                entry.from = selectionsFromText(sValue);
-            else if (sKey == QLatin1String("to"))
-                entry.to = selectionsFromText(sValue);
-        }
-        manifest[tokens[0]] = entry;
-    }
-    return manifest;
-}
-
-QStringList manifestLines(const Manifest &manifest)
-{
-    QStringList lines{sManifestHeader};
-    for (const auto &[sName, entry] : manifest) {
-        QString sLine = sName;
-        if (!entry.sSeeded.isEmpty())
-            sLine += QStringLiteral(" seeded=") + entry.sSeeded;
-        if (!entry.sTold.isEmpty())
-            sLine += QStringLiteral(" told=") + entry.sTold;
-        if (!entry.sUpgradeTo.isEmpty())
-            sLine += QStringLiteral(" upgrade=%1 from=%2 to=%3")
-                         .arg(entry.sUpgradeTo, selectionsText(entry.from),
-                              selectionsText(entry.to));
-        lines << sLine;
-    }
-    return lines;
-}
-
-ZError folderError(const QString &sText, const QString &sDir, int iErrno)
-{
-    return ZError(ErrorKind::FileCreate,
-                  sText.arg(sDir, QString::fromLocal8Bit(std::strerror(iErrno))));
-}
-
-// Creates sDir and each missing parent with mode 0700, whatever the umask. Refuses a folder
-// that belongs to another user. A folder of the user's own that group or others may write
-// to is made private (0700), after checking that nobody else has put a file under one of
-// the folder's own names in it; returns true then.
-bool makeFolder(const QString &sDir)
-{
-    const QByteArray path = QFile::encodeName(sDir);
-    struct stat info = {};
-    for (qsizetype iEnd = 1; iEnd <= path.size(); ++iEnd) {
-        if (iEnd < path.size() && path[iEnd] != '/')
-            continue;
-        const QByteArray part = path.left(iEnd);
-        if (::stat(part.constData(), &info) == 0)
-            continue;
-        if (errno == ENOENT && ::mkdir(part.constData(), 0700) == 0) {
-            if (::chmod(part.constData(), 0700) == 0)
-                continue;
-        } else if (errno == EEXIST) { // made meanwhile
-            continue;
-        }
-        throw folderError(QStringLiteral("Cannot create the folder \"%1\". %2"), sDir, errno);
-    }
-    if (::stat(path.constData(), &info) != 0)
-        throw folderError(QStringLiteral("Cannot create the folder \"%1\". %2"), sDir, errno);
-    if (!S_ISDIR(info.st_mode))
-        throw folderError(QStringLiteral("Cannot create the folder \"%1\". %2"), sDir, ENOTDIR);
-    if (info.st_uid != ::geteuid())
-        throw ZError(ErrorKind::FileCreate,
-                     QStringLiteral("The folder \"%1\" belongs to another user; Zorvik keeps "
-                                    "your files only in a folder of your own")
-                         .arg(sDir));
-    if (!(info.st_mode & (S_IWGRP | S_IWOTH)))
+    if (MakePrivateFolder(sUserDir))
+        notices << QStringLiteral("other users could write to your folder %1; it is now "
+                                  "private (mode 0700)")
+                       .arg(sUserDir);
+    CheckWritable(sUserDir);
+    if (!lock)
         return false;
-
-    // Others could have replaced a file by a link to one of the user's files, which the next
-    // save would overwrite.
-    QStringList names{QLatin1String(ManifestFileName), QLatin1String(FolderLockFileName)};
-    for (const Category &category : Categories)
-        names << QLatin1String(category.catalogueFile) << QLatin1String(category.selectionFile);
-    for (const QString &sName : names) {
-        struct stat entry = {};
-        const QByteArray file = QFile::encodeName(QDir(sDir).filePath(sName));
-        if (::lstat(file.constData(), &entry) == 0 && entry.st_uid != ::geteuid())
-            throw ZError(ErrorKind::FileCreate,
-                         QStringLiteral("The folder \"%1\" could be written by other users, "
-                                        "and its \"%2\" belongs to another user; remove that "
-                                        "file, then start Zorvik again")
-                             .arg(sDir, sName));
-    }
-    if (::chmod(path.constData(), 0700) != 0)
-        throw folderError(QStringLiteral("Cannot make the folder \"%1\" private. %2"), sDir, errno);
-    return true;
-}
-
-// The program writes its saved selections on every category switch and refuses to close
-// when it cannot, so a folder it cannot write in is refused before it starts.
-void checkWritable(const QString &sDir)
-{
-    QTemporaryFile probe(QDir(sDir).filePath(QStringLiteral(".zorvik-write-check-XXXXXX")));
-    if (!probe.open())
+    QString sReason;
+    if (!lock->open(sUserDir, sReason))
         throw ZError(ErrorKind::FileCreate,
-                     QStringLiteral("Cannot write to the folder \"%1\". %2")
-                         .arg(sDir, probe.errorString()));
+                     QStringLiteral("Cannot lock the folder \"%1\". %2").arg(sUserDir, sReason));
+    if (lock->lockExclusiveOrShared() == FolderLock::Kind::None)
+        throw ZError(ErrorKind::FileCreate,
+                     QStringLiteral("Cannot lock the folder \"%1\". %2")
+                         .arg(sUserDir, QString::fromLocal8Bit(std::strerror(errno))));
+    return lock->kind() == FolderLock::Kind::Shared;
 }
 
 // Completes an upgrade that an earlier start left half-way: when the catalogue was
 // already replaced, the carried-over selections are written (again); when it was not,
 // the selections from before are put back, and the upgrade is considered afresh.
-void finishInterruptedUpgrade(ManifestEntry &entry, const QString &sCatalogue,
-                              const QString &sView)
+void finishInterruptedUpgrade(ManifestEntry &entry, const QDir &user, const Category &category)
 {
     if (entry.sUpgradeTo.isEmpty())
         return;
+    const QString sCatalogue = user.filePath(QLatin1String(category.catalogueFile));
+    const QString sView = user.filePath(QLatin1String(category.selectionFile));
     const QString sNow = ContentChecksum(sCatalogue);
     if (sNow == entry.sUpgradeTo) {
         if (entry.to)
@@ -290,84 +132,151 @@ void finishInterruptedUpgrade(ManifestEntry &entry, const QString &sCatalogue,
     entry.to.reset();
 }
 
-// Removes what saves killed half-way left behind: the writer's temporary files
-// "<file>.<base36>.tmp" beside the folder's own files. Nothing else is touched.
-void removeLeftoverTemporaries(const QDir &user)
+// Decides what becomes of one catalogue: copied when missing from the folder, kept when it
+// is the installed one, marked for an upgrade when the user never changed it, kept with a
+// notice (once per installed version) when the user edited it or it cannot be read.
+void classifyCatalogue(Preparation &prep, const Category &category)
 {
-    QStringList names{QRegularExpression::escape(QLatin1String(ManifestFileName))};
-    for (const Category &category : Categories)
-        names << QRegularExpression::escape(QLatin1String(category.catalogueFile))
-              << QRegularExpression::escape(QLatin1String(category.selectionFile));
-    const QRegularExpression temporary(
-        QStringLiteral("^(%1)\\.[0-9a-z]{1,7}\\.tmp$").arg(names.join(QLatin1Char('|'))));
-    const QStringList found =
-        user.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    for (const QString &sName : found) {
-        if (!temporary.match(sName).hasMatch())
-            continue;
-        if (QFile::remove(user.filePath(sName)))
-            qCInfo(lcLauncher) << "removed the leftover temporary file" << sName;
+    const QString sName = QLatin1String(category.catalogueFile);
+    const QString sCatalogue = prep.user.filePath(sName);
+    ManifestEntry &entry = prep.manifest[sName];
+    if (prep.bSeedOnly && !entry.sUpgradeTo.isEmpty()) {
+        prep.postponed << sName;
+        return;
+    }
+    finishInterruptedUpgrade(entry, prep.user, category);
+
+    const QString sShippedFile = prep.shipped.filePath(sName);
+    const auto shippedLines = ReadWholeLines(sShippedFile);
+    if (!shippedLines) {
+        if (!prep.bShippedMissing)
+            qCWarning(lcLauncher) << "no readable installed catalogue" << sShippedFile;
+        return;
+    }
+    const QString sShipped = LinesChecksum(*shippedLines);
+    prep.shippedChecksums.insert(sName, sShipped);
+    if (!QFileInfo::exists(sCatalogue)) {
+        writeTextFile(sCatalogue, *shippedLines);
+        entry.sSeeded = sShipped;
+        entry.sTold.clear();
+        return;
+    }
+    QString sReadError;
+    const QString sUser = ContentChecksum(sCatalogue, &sReadError);
+    if (sUser.isEmpty() && !sReadError.isEmpty()) {
+        // The program will refuse it as well; nothing replaces a file of the user's.
+        prep.notices << QStringLiteral("%1 in %2 cannot be read and is kept as it is: %3")
+                            .arg(sName, prep.sUserDir, withFullStop(sReadError));
+        return;
+    }
+    if (sUser == sShipped) {
+        entry.sSeeded = sShipped;
+        entry.sTold.clear();
+    } else if (!sUser.isEmpty() && sUser == entry.sSeeded) {
+        if (prep.bSeedOnly)
+            prep.postponed << sName;
         else
-            qCWarning(lcLauncher) << "cannot remove the leftover temporary file" << sName;
+            prep.upgrades.push_back({&category, *shippedLines, sShipped});
+    } else if (!prep.bSeedOnly && entry.sTold != sShipped && entry.sSeeded != sShipped) {
+        // Edited by the user; said only when the installed catalogue itself changed.
+        prep.notices << (entry.sSeeded.isEmpty()
+                             ? QStringLiteral("%1 in %2 differs from the installed catalogue "
+                                              "and is kept as it is; the installed one is %3")
+                             : QStringLiteral("your edited %1 in %2 is kept as it is; a newer "
+                                              "installed version is %3"))
+                            .arg(sName, prep.sUserDir, sShippedFile);
+        entry.sTold = sShipped;
     }
 }
 
-// Why the program could not restore the saved selections in sFile; empty when it can (or
-// when there is no such file).
-QString unreadableBecause(const QString &sFile)
+void classifyCatalogues(Preparation &prep)
 {
-    const QFileInfo info(sFile);
-    if (!info.exists())
-        return QString();
-    if (!info.isFile())
-        return info.isDir() ? QStringLiteral("it is a folder")
-                            : QStringLiteral("it is not a regular file");
-    try {
-        RestoreSelections(sFile, [](int, int) {});
-    } catch (const ZError &error) {
-        // The message may quote a line of the file.
-        constexpr qsizetype MaxReason = 200;
-        const QString sMessage = error.message();
-        return sMessage.size() > MaxReason ? sMessage.left(MaxReason) + QStringLiteral("...")
-                                           : sMessage;
-    }
-    return QString();
+    prep.bShippedMissing = !QFileInfo(prep.sShippedDir).isDir();
+    if (prep.bShippedMissing)
+        prep.notices << QStringLiteral("the installed data folder %1 is missing; nothing was "
+                                       "copied or updated")
+                            .arg(prep.sShippedDir);
+    for (const Category &category : Categories)
+        classifyCatalogue(prep, category);
 }
 
-// Moves each saved-selection file the program cannot restore aside, under a dated name
-// beside it, so that the first-run selections take its place. One notice each.
-void setAsideUnreadableSelections(const QDir &user, QStringList &notices)
+// Records in the manifest what each upgrade is about to write: the new checksum and the
+// saved selections before and after, carried over by unit name. An upgrade whose installed
+// catalogue the program cannot load is dropped, with a notice once per installed version.
+void recordUpgrades(Preparation &prep)
+{
+    for (auto it = prep.upgrades.begin(); it != prep.upgrades.end();) {
+        const QString sName = QLatin1String(it->category->catalogueFile);
+        const auto newNames = unitNames(prep.shipped.filePath(sName));
+        ManifestEntry &entry = prep.manifest[sName];
+        if (!newNames) {
+            if (entry.sTold != it->sChecksum)
+                prep.notices << QStringLiteral("the installed %1 cannot be loaded; your %1 in "
+                                               "%2 is kept")
+                                    .arg(sName, prep.sUserDir);
+            entry.sTold = it->sChecksum;
+            it = prep.upgrades.erase(it);
+            continue;
+        }
+        const QStringList oldNames = unitNames(prep.user.filePath(sName)).value_or(QStringList());
+        entry.from = readSelections(prep.user.filePath(QLatin1String(it->category->selectionFile)));
+        if (entry.from)
+            entry.to = CarrySelections(*entry.from, oldNames, *newNames);
+        entry.sUpgradeTo = it->sChecksum;
+        ++it;
+    }
+}
+
+// Replacing a catalogue and carrying its selections over are two files: the manifest
+// records both states first (recordUpgrades), so an interrupted start can be completed or
+// undone (finishInterruptedUpgrade).
+void applyUpgrades(Preparation &prep, const QString &sManifestFile)
+{
+    recordUpgrades(prep);
+    if (prep.upgrades.empty())
+        return;
+    WriteManifest(sManifestFile, prep.manifest);
+    for (const Upgrade &upgrade : prep.upgrades) {
+        const QString sName = QLatin1String(upgrade.category->catalogueFile);
+        ManifestEntry &entry = prep.manifest[sName];
+        if (entry.to)
+            SaveSelections(prep.user.filePath(QLatin1String(upgrade.category->selectionFile)),
+                           *entry.to);
+        writeTextFile(prep.user.filePath(sName), upgrade.shippedLines);
+        entry.sSeeded = upgrade.sChecksum;
+        entry.sTold.clear();
+        entry.sUpgradeTo.clear();
+        entry.from.reset();
+        entry.to.reset();
+        qCInfo(lcLauncher) << "replaced" << sName << "by the installed version";
+    }
+}
+
+// Gives each catalogue in the folder that has no saved selections the installed first-run
+// ones when it is the installed catalogue, and no selection in every row otherwise: the
+// program needs the start-up category's saved selections, and a category without them
+// shows an error on its first visit.
+void seedMissingSelections(const Preparation &prep)
 {
     for (const Category &category : Categories) {
-        const QString sName = QLatin1String(category.selectionFile);
-        const QString sFile = user.filePath(sName);
-        const QString sReason = unreadableBecause(sFile);
-        if (sReason.isEmpty())
+        const QString sCatalogue = prep.user.filePath(QLatin1String(category.catalogueFile));
+        const QString sView = prep.user.filePath(QLatin1String(category.selectionFile));
+        if (QFileInfo::exists(sView) || !QFileInfo::exists(sCatalogue))
             continue;
-        const QString sStem =
-            QStringLiteral("%1-unreadable-%2")
-                .arg(QFileInfo(sName).completeBaseName(),
-                     QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")));
-        QString sKept = sStem + QStringLiteral(".txt");
-        for (int i = 2; QFileInfo(user.filePath(sKept)).exists() ||
-                        QFileInfo(user.filePath(sKept)).isSymLink();
-             ++i)
-            sKept = sStem + QLatin1Char('-') + IntToStr(i) + QStringLiteral(".txt");
-        if (::rename(QFile::encodeName(sFile).constData(),
-                     QFile::encodeName(user.filePath(sKept)).constData()) != 0)
-            throw ZError::cannotWrite(sFile, QString::fromLocal8Bit(std::strerror(errno)));
-        notices << QStringLiteral("%1 in %2 could not be read (%3); it is kept as %4, and a new "
-                                  "one holds the units of a first start")
-                       .arg(sName, user.path(), sReason, sKept);
+        const QString sShipped = prep.shippedChecksums.value(QLatin1String(category.catalogueFile));
+        const auto shippedView =
+            ReadWholeLines(prep.shipped.filePath(QLatin1String(category.selectionFile)));
+        // An installed catalogue that cannot be read has no checksum, and is not the
+        // user's catalogue even when that cannot be read either.
+        if (shippedView && !sShipped.isEmpty() && ContentChecksum(sCatalogue) == sShipped) {
+            writeTextFile(sView, *shippedView);
+        } else {
+            Selections none;
+            none.fill(-1);
+            SaveSelections(sView, none);
+        }
     }
 }
-
-struct Upgrade
-{
-    const Category *category;
-    QStringList shippedLines;
-    QString sChecksum;
-};
 
 } // namespace
 
@@ -382,181 +291,33 @@ QString UserFolderPath()
     return QDir::cleanPath(QDir::homePath() + QStringLiteral("/.local/share/zorvik"));
 }
 
-QString ContentChecksum(const QString &sFile, QString *sError)
-{
-    // Line by line: a file is never held whole.
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    try {
-        forEachLine(sFile, [&hash](const QString &sLine) { addLine(hash, sLine); });
-    } catch (const ZError &error) {
-        if (sError)
-            *sError = error.message();
-        return QString();
-    }
-    return QString::fromLatin1(hash.result().toHex());
-}
-
 QStringList PrepareUserFolder(const QString &sShippedDir, const QString &sUserDir, FolderLock *lock)
 {
-    QStringList notices;
-    if (makeFolder(sUserDir))
-        notices << QStringLiteral("other users could write to your folder %1; it is now "
-                                  "private (mode 0700)")
-                       .arg(sUserDir);
-    checkWritable(sUserDir);
-    if (lock) {
-        QString sReason;
-        if (!lock->open(sUserDir, sReason))
-            throw ZError(
-                ErrorKind::FileCreate,
-                QStringLiteral("Cannot lock the folder \"%1\". %2").arg(sUserDir, sReason));
-        if (lock->lockExclusiveOrShared() == FolderLock::Kind::None)
-            throw ZError(ErrorKind::FileCreate,
-                         QStringLiteral("Cannot lock the folder \"%1\". %2")
-                             .arg(sUserDir, QString::fromLocal8Bit(std::strerror(errno))));
+    Preparation prep;
+    prep.bSeedOnly = lockAndCheckFolder(sUserDir, lock, prep.notices);
+    prep.sShippedDir = sShippedDir;
+    prep.sUserDir = sUserDir;
+    prep.shipped = QDir(sShippedDir);
+    prep.user = QDir(sUserDir);
+    // Repairs, like upgrades, wait for a start with no window open.
+    if (!prep.bSeedOnly) {
+        RemoveLeftoverTemporaries(prep.user);
+        SetAsideUnreadableSelections(prep.user, prep.notices);
     }
-    // With a window open only missing files are added: everything else waits for a start
-    // without one.
-    const bool bSeedOnly = lock && lock->kind() == FolderLock::Kind::Shared;
-    const QDir shipped(sShippedDir);
-    const QDir user(sUserDir);
-    if (!bSeedOnly) {
-        removeLeftoverTemporaries(user);
-        setAsideUnreadableSelections(user, notices);
-    }
-    const QString sManifestFile = user.filePath(QLatin1String(ManifestFileName));
-    Manifest manifest = readManifest(sManifestFile);
-    const QStringList manifestBefore = manifestLines(manifest);
+    const QString sManifestFile = prep.user.filePath(QLatin1String(ManifestFileName));
+    prep.manifest = ReadManifest(sManifestFile);
+    const QStringList manifestBefore = FormatManifest(prep.manifest);
 
-    QStringList postponed;
-    const bool bShippedMissing = !QFileInfo(sShippedDir).isDir();
-    if (bShippedMissing)
-        notices << QStringLiteral("the installed data folder %1 is missing; nothing was copied "
-                                  "or updated")
-                       .arg(sShippedDir);
-    std::vector<Upgrade> upgrades;
-    // By catalogue file name; none for an installed catalogue that cannot be read.
-    QHash<QString, QString> shippedChecksums;
-    for (const Category &category : Categories) {
-        const QString sName = QLatin1String(category.catalogueFile);
-        const QString sCatalogue = user.filePath(sName);
-        ManifestEntry &entry = manifest[sName];
-        if (bSeedOnly && !entry.sUpgradeTo.isEmpty()) {
-            postponed << sName;
-            continue;
-        }
-        finishInterruptedUpgrade(entry, sCatalogue,
-                                 user.filePath(QLatin1String(category.selectionFile)));
+    classifyCatalogues(prep);
+    applyUpgrades(prep, sManifestFile);
+    seedMissingSelections(prep);
 
-        const QString sShippedFile = shipped.filePath(sName);
-        const auto shippedLines = readLines(sShippedFile);
-        if (!shippedLines) {
-            if (!bShippedMissing)
-                qCWarning(lcLauncher) << "no readable installed catalogue" << sShippedFile;
-            continue;
-        }
-        const QString sShipped = checksumOf(*shippedLines);
-        shippedChecksums.insert(sName, sShipped);
-        if (!QFileInfo::exists(sCatalogue)) {
-            writeTextFile(sCatalogue, *shippedLines);
-            entry.sSeeded = sShipped;
-            entry.sTold.clear();
-            continue;
-        }
-        QString sReadError;
-        const QString sUser = ContentChecksum(sCatalogue, &sReadError);
-        if (sUser.isEmpty() && !sReadError.isEmpty()) {
-            // The program will refuse it as well; nothing replaces a file of the user's.
-            notices << QStringLiteral("%1 in %2 cannot be read and is kept as it is: %3")
-                           .arg(sName, sUserDir, withFullStop(sReadError));
-            continue;
-        }
-        if (sUser == sShipped) {
-            entry.sSeeded = sShipped;
-            entry.sTold.clear();
-        } else if (!sUser.isEmpty() && sUser == entry.sSeeded) {
-            if (bSeedOnly)
-                postponed << sName;
-            else
-                upgrades.push_back({&category, *shippedLines, sShipped});
-        } else if (!bSeedOnly && entry.sTold != sShipped && entry.sSeeded != sShipped) {
-            // Edited by the user; said only when the installed catalogue itself changed.
-            notices << (entry.sSeeded.isEmpty()
-                            ? QStringLiteral("%1 in %2 differs from the installed catalogue "
-                                             "and is kept as it is; the installed one is %3")
-                            : QStringLiteral("your edited %1 in %2 is kept as it is; a newer "
-                                             "installed version is %3"))
-                           .arg(sName, sUserDir, sShippedFile);
-            entry.sTold = sShipped;
-        }
-    }
-
-    // Replacing a catalogue and carrying its selections over are two files: the manifest
-    // records both states first, so an interrupted start can be completed or undone.
-    for (auto it = upgrades.begin(); it != upgrades.end();) {
-        const QString sName = QLatin1String(it->category->catalogueFile);
-        const auto newNames = unitNames(shipped.filePath(sName));
-        ManifestEntry &entry = manifest[sName];
-        if (!newNames) {
-            if (entry.sTold != it->sChecksum)
-                notices << QStringLiteral("the installed %1 cannot be loaded; your %1 in %2 "
-                                          "is kept")
-                               .arg(sName, sUserDir);
-            entry.sTold = it->sChecksum;
-            it = upgrades.erase(it);
-            continue;
-        }
-        const QStringList oldNames = unitNames(user.filePath(sName)).value_or(QStringList());
-        entry.from = readSelections(user.filePath(QLatin1String(it->category->selectionFile)));
-        if (entry.from)
-            entry.to = CarrySelections(*entry.from, oldNames, *newNames);
-        entry.sUpgradeTo = it->sChecksum;
-        ++it;
-    }
-    if (!upgrades.empty())
-        writeTextFile(sManifestFile, manifestLines(manifest));
-    for (const Upgrade &upgrade : upgrades) {
-        const QString sName = QLatin1String(upgrade.category->catalogueFile);
-        ManifestEntry &entry = manifest[sName];
-        if (entry.to)
-            SaveSelections(user.filePath(QLatin1String(upgrade.category->selectionFile)),
-                           *entry.to);
-        writeTextFile(user.filePath(sName), upgrade.shippedLines);
-        entry.sSeeded = upgrade.sChecksum;
-        entry.sTold.clear();
-        entry.sUpgradeTo.clear();
-        entry.from.reset();
-        entry.to.reset();
-        qCInfo(lcLauncher) << "replaced" << sName << "by the installed version";
-    }
-
-    // The program needs the start-up category's saved selections, and a category without
-    // them shows an error on its first visit.
-    for (const Category &category : Categories) {
-        const QString sCatalogue = user.filePath(QLatin1String(category.catalogueFile));
-        const QString sView = user.filePath(QLatin1String(category.selectionFile));
-        if (QFileInfo::exists(sView) || !QFileInfo::exists(sCatalogue))
-            continue;
-        const QString sShipped =
-            shippedChecksums.value(QLatin1String(category.catalogueFile));
-        const auto shippedView = readLines(shipped.filePath(QLatin1String(category.selectionFile)));
-        if (shippedView && ContentChecksum(sCatalogue) == sShipped) {
-            writeTextFile(sView, *shippedView);
-        } else {
-            Selections none;
-            none.fill(-1);
-            SaveSelections(sView, none);
-        }
-    }
-
-    if (!postponed.isEmpty())
-        notices << QStringLiteral("a Zorvik window is open on %1, so the newer installed %2 "
-                                  "will be placed there at a later start, once no window is "
-                                  "open")
-                       .arg(sUserDir, postponed.join(QStringLiteral(", ")));
-
-    const QStringList manifestAfter = manifestLines(manifest);
-    if (manifestAfter != manifestBefore || !QFileInfo::exists(sManifestFile))
-        writeTextFile(sManifestFile, manifestAfter);
-    return notices;
+    if (!prep.postponed.isEmpty())
+        prep.notices << QStringLiteral("a Zorvik window is open on %1, so the newer installed "
+                                       "%2 will be placed there at a later start, once no "
+                                       "window is open")
+                            .arg(sUserDir, prep.postponed.join(QStringLiteral(", ")));
+    if (FormatManifest(prep.manifest) != manifestBefore || !QFileInfo::exists(sManifestFile))
+        WriteManifest(sManifestFile, prep.manifest);
+    return prep.notices;
 }

@@ -24,13 +24,12 @@
 // write to is made 0700. Files get mode 0600 from the launcher's umask.
 #pragma once
 
-#include "catalogue/SelectionNames.h"
-#include "catalogue/UnitTable.h"
+#include "Manifest.h"
 #include "runtime/FolderLock.h"
 
+#include <QLoggingCategory>
 #include <QString>
 #include <QStringList>
-#include <array>
 
 // The folder the launcher uses: $ZORVIK_HOME when set, else $XDG_DATA_HOME/zorvik when
 // XDG_DATA_HOME is an absolute path, else $HOME/.local/share/zorvik (Qt's home folder: the
@@ -49,11 +48,5 @@ QString UserFolderPath();
 QStringList PrepareUserFolder(const QString &sShippedDir, const QString &sUserDir,
                               FolderLock *lock = nullptr);
 
-// The checksum the manifest records: SHA-256, in hex, of the file's lines as the program
-// reads them (the byte-order mark and the kind of line ends do not count), computed while
-// reading. Empty when the file cannot be read (not a regular file, beyond the reader's
-// limits) or is not valid UTF-8; sError, when given, then receives the reader's message.
-QString ContentChecksum(const QString &sFile, QString *sError = nullptr);
-
-// The name of the manifest file inside the user's folder.
-inline constexpr char ManifestFileName[] = "zorvik-manifest.txt";
+// The launcher's diagnostics (QT_LOGGING_RULES="zorvik.launcher.info=true").
+Q_DECLARE_LOGGING_CATEGORY(lcLauncher)

@@ -350,22 +350,46 @@ void TestLauncher::folderFromBeforeTheManifestIsKept()
 
 void TestLauncher::missingSelectionsAreSeeded_data()
 {
-    QTest::addColumn<bool>("edited");
+    // Each catalogue "as installed", "edited", "not UTF-8" or "a folder".
+    QTest::addColumn<QString>("installedCatalogue");
+    QTest::addColumn<QString>("userCatalogue");
     QTest::addColumn<QByteArray>("expected");
+    const QByteArray none = selections(padded({}));
+    const QString sAsInstalled = QStringLiteral("as installed");
+    const QString sNotUtf8 = QStringLiteral("not UTF-8");
     QTest::newRow("catalogue as installed -> the installed first-run selections")
-        << false << selections(DefaultSaved);
-    QTest::newRow("catalogue edited -> no selection in any row") << true << selections(padded({}));
+        << sAsInstalled << sAsInstalled << selections(DefaultSaved);
+    QTest::newRow("catalogue edited -> no selection in any row")
+        << sAsInstalled << QStringLiteral("edited") << none;
+    // Two catalogues that cannot be read are not the same catalogue.
+    QTest::newRow("installed and user's catalogue both not UTF-8 -> no selection")
+        << sNotUtf8 << sNotUtf8 << none;
+    QTest::newRow("installed catalogue a folder, user's not UTF-8 -> no selection")
+        << QStringLiteral("a folder") << sNotUtf8 << none;
+    QTest::newRow("installed catalogue unreadable, user's as before -> no selection")
+        << sNotUtf8 << sAsInstalled << none;
 }
 
 void TestLauncher::missingSelectionsAreSeeded()
 {
-    QFETCH(bool, edited);
+    QFETCH(QString, installedCatalogue);
+    QFETCH(QString, userCatalogue);
     QFETCH(QByteArray, expected);
 
     QCOMPARE(PrepareUserFolder(shipped(), user()), QStringList());
-    if (edited)
-        QVERIFY(writeBytes(userFile("DISTANCE.txt"), catalogue(unitsNamed({"x", "y", "z"}))));
+    const auto makeCatalogue = [](const QString &sFile, const QString &sKind) {
+        if (sKind == QLatin1String("edited"))
+            QVERIFY(writeBytes(sFile, catalogue(unitsNamed({"x", "y", "z"}))));
+        else if (sKind == QLatin1String("not UTF-8"))
+            QVERIFY(writeBytes(sFile, "unit\r\n\xFF\xFE\r\n"));
+        else if (sKind == QLatin1String("a folder"))
+            QVERIFY(QFile::remove(sFile) && makeOddFile(sFile, "directory"));
+    };
+    makeCatalogue(QDir(shipped()).filePath("DISTANCE.txt"), installedCatalogue);
+    makeCatalogue(userFile("DISTANCE.txt"), userCatalogue);
     QVERIFY(QFile::remove(userFile("view_DISTANCE.txt")));
+    if (installedCatalogue != QLatin1String("as installed"))
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^no readable installed catalogue "));
     PrepareUserFolder(shipped(), user());
     QCOMPARE(readBytes(userFile("view_DISTANCE.txt")), expected);
 }
