@@ -12,9 +12,9 @@
 struct ReadLimits
 {
     // Bytes of one line, its terminator not counted.
-    qsizetype maxLineBytes = 64 * 1024;
+    qsizetype maxLineBytes = qsizetype(64) * 1024;
     // Bytes read from the file, the byte-order mark included.
-    qint64 maxFileBytes = 16 * 1024 * 1024;
+    qint64 maxFileBytes = qint64(16) * 1024 * 1024;
     // For a reader that reads the file to its end: a file larger than maxFileBytes is
     // refused at once, before anything is read.
     bool bWholeFile = false;
