@@ -2,10 +2,10 @@
 // reports and Convert runs, each in a temporary working directory of its own.
 #include "FileFaults.h"
 #include "TestFiles.h"
-#include "Zorvik.h"
 #include "catalogue/SelectionNames.h"
 #include "catalogue/UnitTable.h"
 #include "runtime/ZError.h"
+#include "window/Zorvik.h"
 #include "wording/PowersOfTen.h"
 
 #include <QAbstractButton>

@@ -1,6 +1,6 @@
 // The error kinds the program raises, with the messages the user sees.
 // Every failure of a file operation or of a number conversion is thrown as a ZError;
-// the window reports it (see Zorvik.cpp) and the program entry turns one thrown at
+// the window reports it (see window/Zorvik.cpp) and the program entry turns one thrown at
 // start-up into the last-chance report.
 #pragma once
 
