@@ -4,6 +4,7 @@
 #include "ShippedWindowTest.h"
 #include "TestFiles.h"
 #include "window/ZStyle.h"
+#include "window/ZTextFit.h"
 #include "window/Zorvik.h"
 
 #include <QAbstractItemView>

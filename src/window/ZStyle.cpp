@@ -1,85 +1,15 @@
+// Zorvik's style: the palette, the fonts and metrics of the controls, and the rectangles
+// of their parts. The drawing is in ZStyleDraw.cpp.
 #include "ZStyle.h"
+#include "ZStyleParts.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QPainter>
 #include <QStyleFactory>
 #include <QStyleOption>
 
-namespace {
-
-// The colours, named by what they show.
-const QColor Surface(0xe8ecf1);      // window and view background
-const QColor Ink(0x1c2733);          // ordinary text
-const QColor QuietField(0xf7f9fb);   // wording fields and buttons of message boxes
-const QColor QuietBorder(0xb9c3cf);  // wording fields and the category group
-const QColor QuietInk(0x34414f);     // the wording
-const QColor ValueBorder(0x7b8a9c);  // value fields and open lists
-const QColor ValueInk(0x0d1620);     // values
-const QColor AbbrevInk(0x1f4f8a);    // abbreviations
-const QColor Accent(0x2f6db5);       // focus, selection and the action button
-const QColor AccentHover(0x3a7bc6);
-const QColor AccentPressed(0x24599a);
-const QColor ControlBorder(0x9aa7b6); // selectors and buttons
-const QColor Separator(0xd3d9e1);     // between a selector's text and its arrow
-const QColor ArrowInk(0x44546a);
-const QColor TitleInk(0x2b3a4e);
-const QColor ButtonFace(0xdde3ea);
-const QColor ButtonHover(0xe6ebf1);
-const QColor ButtonPressed(0xc9d2dc);
-const QColor Track(0xeef1f5);
-const QColor Handle(0xb4bfcc);
-const QColor HandleHover(0x96a3b3);
-
-constexpr int ArrowWidth = 18;       // a selector's drop-down area, inside its border
-constexpr int GroupTitleInset = 6;   // the category group's title from its left edge
-constexpr int GroupTitlePadding = 5; // space on either side of the title
-constexpr int GroupFrameTop = 9;     // the group's frame line, through the title
-
-enum class Role { None, Value, Abbrev, Descrip, Action };
-
-Role roleOf(const QWidget *widget)
-{
-    if (!widget)
-        return Role::None;
-    const QByteArray role = widget->property("zrole").toByteArray();
-    if (role == "value")
-        return Role::Value;
-    if (role == "abbrev")
-        return Role::Abbrev;
-    if (role == "descrip")
-        return Role::Descrip;
-    if (role == "action")
-        return Role::Action;
-    return Role::None;
-}
-
-// A line of width 1 drawn on whole pixels: the rectangle's outline half a pixel inside.
-QRectF outline(const QRect &rect)
-{
-    return QRectF(rect).adjusted(0.5, 0.5, -0.5, -0.5);
-}
-
-void drawBox(QPainter *painter, const QRect &rect, qreal radius, const QColor &fill,
-             const QColor &border)
-{
-    painter->save();
-    painter->setRenderHint(QPainter::Antialiasing, true);
-    painter->setPen(border.isValid() ? QPen(border, 1) : QPen(Qt::NoPen));
-    painter->setBrush(fill.isValid() ? QBrush(fill) : QBrush(Qt::NoBrush));
-    painter->drawRoundedRect(outline(rect), radius, radius);
-    painter->restore();
-}
-
-// Sets a colour for the active and inactive window; the disabled one keeps Fusion's.
-void setColour(QPalette &palette, QPalette::ColorRole role, const QColor &colour)
-{
-    palette.setColor(QPalette::Active, role, colour);
-    palette.setColor(QPalette::Inactive, role, colour);
-}
-
-} // namespace
+using namespace ZStyleParts;
 
 ZStyle::ZStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion")))
 {
@@ -141,9 +71,9 @@ void ZStyle::polish(QWidget *widget)
         const Role role = roleOf(edit);
         QPalette palette = edit->palette();
         setColour(palette, QPalette::Text,
-                       role == Role::Value    ? ValueInk
-                       : role == Role::Abbrev ? AbbrevInk
-                                              : QuietInk);
+                  role == Role::Value    ? ValueInk
+                  : role == Role::Abbrev ? AbbrevInk
+                                         : QuietInk);
         setColour(palette, QPalette::Base, role == Role::Value ? QColor(Qt::white) : QuietField);
         edit->setPalette(palette);
     } else if (roleOf(widget) == Role::Action) {
@@ -163,8 +93,7 @@ void ZStyle::unpolish(QWidget *widget)
     QProxyStyle::unpolish(widget);
 }
 
-int ZStyle::pixelMetric(PixelMetric metric, const QStyleOption *option,
-                        const QWidget *widget) const
+int ZStyle::pixelMetric(PixelMetric metric, const QStyleOption *option, const QWidget *widget) const
 {
     switch (metric) {
     case PM_DefaultFrameWidth:
@@ -229,8 +158,9 @@ QRect ZStyle::subControlRect(ComplexControl control, const QStyleOptionComplex *
         case SC_ComboBoxEditField: {
             const int iLeft = r.left() + 6;
             const int iRight = arrow.left() - 1 - 4;
-            return visualRect(option->direction, r,
-                              QRect(iLeft, r.top() + 1, qMax(0, iRight - iLeft + 1), r.height() - 2));
+            return visualRect(
+                option->direction, r,
+                QRect(iLeft, r.top() + 1, qMax(0, iRight - iLeft + 1), r.height() - 2));
         }
         default:
             return QRect();
@@ -271,9 +201,8 @@ QRect ZStyle::subControlRect(ComplexControl control, const QStyleOptionComplex *
                                  iProportional, qint64(iLength)));
         }
         iSlider = qMin(iSlider, iLength);
-        const int iStart = sliderPositionFromValue(bar->minimum, bar->maximum,
-                                                   bar->sliderPosition, iLength - iSlider,
-                                                   bar->upsideDown);
+        const int iStart = sliderPositionFromValue(bar->minimum, bar->maximum, bar->sliderPosition,
+                                                   iLength - iSlider, bar->upsideDown);
         const auto along = [&](int iFrom, int iSize) {
             return bHorizontal ? QRect(r.left() + iFrom, r.top(), iSize, r.height())
                                : QRect(r.left(), r.top() + iFrom, r.width(), iSize);
@@ -319,138 +248,4 @@ QSize ZStyle::sizeFromContents(ContentsType type, const QStyleOption *option, co
         break;
     }
     return QProxyStyle::sizeFromContents(type, option, size, widget);
-}
-
-void ZStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *option,
-                           QPainter *painter, const QWidget *widget) const
-{
-    switch (element) {
-    case PE_PanelLineEdit: {
-        const Role role = roleOf(widget);
-        const bool bFocus = option->state & State_HasFocus;
-        const auto *frame = qstyleoption_cast<const QStyleOptionFrame *>(option);
-        const QColor fill = bFocus || role == Role::Value ? QColor(Qt::white) : QuietField;
-        const QColor border = bFocus                 ? Accent
-                              : role == Role::Value ? ValueBorder
-                                                    : QuietBorder;
-        if (frame && frame->lineWidth <= 0)
-            painter->fillRect(option->rect, fill);
-        else
-            drawBox(painter, option->rect, 3, fill, border);
-        return;
-    }
-    case PE_FrameLineEdit:
-        return; // drawn with the panel
-    case PE_FrameFocusRect:
-        return; // focus shows as a blue border or blue text instead
-    case PE_Frame:
-        // The frame of an open unit list.
-        if (widget && qobject_cast<const QComboBox *>(widget->parentWidget())) {
-            drawBox(painter, option->rect, 0, Qt::white, ValueBorder);
-            return;
-        }
-        break;
-    default:
-        break;
-    }
-    QProxyStyle::drawPrimitive(element, option, painter, widget);
-}
-
-void ZStyle::drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
-                         const QWidget *widget) const
-{
-    switch (element) {
-    case CE_PushButtonBevel: {
-        const bool bPressed = option->state & (State_Sunken | State_On);
-        drawBox(painter, option->rect, 3, bPressed ? ButtonFace : QuietField,
-                option->state & State_HasFocus ? Accent : ControlBorder);
-        return;
-    }
-    case CE_RadioButtonLabel:
-        if (option->state & State_HasFocus) {
-            if (const auto *button = qstyleoption_cast<const QStyleOptionButton *>(option)) {
-                QStyleOptionButton focused = *button;
-                setColour(focused.palette, QPalette::WindowText, Accent);
-                QProxyStyle::drawControl(element, &focused, painter, widget);
-                return;
-            }
-        }
-        break;
-    default:
-        break;
-    }
-    QProxyStyle::drawControl(element, option, painter, widget);
-}
-
-void ZStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex *option,
-                                QPainter *painter, const QWidget *widget) const
-{
-    switch (control) {
-    case CC_ComboBox: {
-        const bool bFocus = option->state & (State_HasFocus | State_On);
-        drawBox(painter, option->rect, 3, Qt::white, bFocus ? Accent : ControlBorder);
-        const QRect arrow = proxy()->subControlRect(control, option, SC_ComboBoxArrow, widget);
-        painter->save();
-        painter->setRenderHint(QPainter::Antialiasing, true);
-        painter->setPen(QPen(Separator, 1));
-        const qreal x = arrow.left() - 0.5;
-        painter->drawLine(QPointF(x, arrow.top()), QPointF(x, arrow.bottom() + 1));
-        const QPointF centre = QRectF(arrow).center();
-        const QPolygonF triangle{{centre.x() - 4.5, centre.y() - 2.5},
-                                 {centre.x() + 4.5, centre.y() - 2.5},
-                                 {centre.x(), centre.y() + 2.5}};
-        painter->setPen(Qt::NoPen);
-        painter->setBrush(ArrowInk);
-        painter->drawPolygon(triangle);
-        painter->restore();
-        return;
-    }
-    case CC_GroupBox: {
-        const auto *box = qstyleoption_cast<const QStyleOptionGroupBox *>(option);
-        if (!box)
-            break;
-        const QRect label = proxy()->subControlRect(control, option, SC_GroupBoxLabel, widget);
-        const QRect frame = proxy()->subControlRect(control, option, SC_GroupBoxFrame, widget);
-        painter->save();
-        // The frame line stops short of the title.
-        painter->setClipRegion(QRegion(option->rect).subtracted(label));
-        drawBox(painter, frame, 4, QColor(), QuietBorder);
-        painter->setClipping(false);
-        painter->setPen(TitleInk);
-        painter->drawText(label.adjusted(GroupTitlePadding, 0, -GroupTitlePadding, 0),
-                          Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, box->text);
-        painter->restore();
-        return;
-    }
-    case CC_ToolButton: {
-        const auto *button = qstyleoption_cast<const QStyleOptionToolButton *>(option);
-        if (!button)
-            break;
-        const bool bAction = roleOf(widget) == Role::Action;
-        const bool bPressed = option->state & (State_Sunken | State_On);
-        const bool bHover = (option->state & State_MouseOver) && (option->state & State_Enabled);
-        const QColor fill = bAction ? (bPressed ? AccentPressed : bHover ? AccentHover : Accent)
-                                    : (bPressed ? ButtonPressed : bHover ? ButtonHover : ButtonFace);
-        drawBox(painter, option->rect, 5, fill, bAction ? AccentPressed : ControlBorder);
-        QStyleOptionToolButton label = *button;
-        label.state &= ~(State_Sunken | State_On); // the text does not move when pressed
-        setColour(label.palette, QPalette::ButtonText, bAction ? QColor(Qt::white) : Ink);
-        proxy()->drawControl(CE_ToolButtonLabel, &label, painter, widget);
-        return;
-    }
-    case CC_ScrollBar: {
-        const auto *bar = qstyleoption_cast<const QStyleOptionSlider *>(option);
-        if (!bar)
-            break;
-        painter->fillRect(option->rect, Track);
-        const QRect handle = proxy()->subControlRect(control, option, SC_ScrollBarSlider, widget);
-        const bool bActive = (bar->activeSubControls & SC_ScrollBarSlider)
-                             && (bar->state & (State_MouseOver | State_Sunken));
-        drawBox(painter, handle.adjusted(2, 2, -2, -2), 4, bActive ? HandleHover : Handle, QColor());
-        return;
-    }
-    default:
-        break;
-    }
-    QProxyStyle::drawComplexControl(control, option, painter, widget);
 }
