@@ -268,6 +268,8 @@ void TForm2::Read_ZorvikFILE()
             category = &Categories[k];
     const QString sConversionFILEname =
         category ? QString::fromLatin1(category->catalogueFile) : QString();
+    const QString sSelectionFILEname =
+        category ? QString::fromLatin1(category->selectionFile) : QString();
 
     // Emptying the shared list takes every selector without a selection, each one's handler
     // running in row order as its index changes. The names read are listed in one step when
@@ -289,7 +291,10 @@ void TForm2::Read_ZorvikFILE()
     }
     listUnits(names);
 
-    sConversionINDEXES_FILEname = QString::fromLatin1(category->selectionFile);
+    // The open of the empty name has thrown; were it ever to succeed, the restore of the
+    // empty name fails the same way instead of reading a null category.
+    Q_ASSERT(category);
+    sConversionINDEXES_FILEname = sSelectionFILEname;
     const auto setIndex = [this](int row, int index) {
         QComboBox *selector = Rows[row].cbx_unit;
         // An index beyond the loaded units (a shrunken catalogue, a hand-edited file)
