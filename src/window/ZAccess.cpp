@@ -186,36 +186,36 @@ void announceFocusInside(QWidget *, QWidget *now)
 class ZListStateFollower : public QObject
 {
 public:
-    static constexpr const char *sName = "zListStateFollower";
+    static constexpr const char *ObjectName = "zListStateFollower";
 
-    ZListStateFollower(QComboBox *combo, QWidget *list) : QObject(combo), combo(combo), list(list)
+    ZListStateFollower(QComboBox *combo, QWidget *list) : QObject(combo), Combo(combo), List(list)
     {
-        setObjectName(QLatin1String(sName));
+        setObjectName(QLatin1String(ObjectName));
         list->installEventFilter(this);
     }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched == list && (event->type() == QEvent::Show || event->type() == QEvent::Hide) &&
-            combo) {
+        if (watched == List && (event->type() == QEvent::Show || event->type() == QEvent::Hide) &&
+            Combo) {
             QAccessible::State changed;
             changed.expanded = true;
             changed.collapsed = true;
-            QAccessibleStateChangeEvent stateChange(combo, changed);
+            QAccessibleStateChangeEvent stateChange(Combo, changed);
             QAccessible::updateAccessibility(&stateChange);
         }
         return QObject::eventFilter(watched, event);
     }
 
 private:
-    QPointer<QComboBox> combo;
-    QPointer<QWidget> list;
+    QPointer<QComboBox> Combo;
+    QPointer<QWidget> List;
 };
 
 } // namespace
 
-void installAccessibility()
+void InstallAccessibility()
 {
     static const bool bInstalled = [] {
         QAccessible::installFactory(accessibleFactory);
@@ -231,7 +231,7 @@ void installAccessibility()
     Q_UNUSED(bInstalled);
 }
 
-void renewAccessibleInterfaces(QWidget *window)
+void RenewAccessibleInterfaces(QWidget *window)
 {
     QList<QWidget *> widgets{window};
     widgets += window->findChildren<QWidget *>();
@@ -246,11 +246,11 @@ void renewAccessibleInterfaces(QWidget *window)
             QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(face));
 }
 
-void followListState(QComboBox *combo)
+void FollowListState(QComboBox *combo)
 {
     QWidget *list = combo->view()->window();
     if (list == combo->window() ||
-        combo->findChild<QObject *>(QLatin1String(ZListStateFollower::sName),
+        combo->findChild<QObject *>(QLatin1String(ZListStateFollower::ObjectName),
                                     Qt::FindDirectChildrenOnly))
         return;
     new ZListStateFollower(combo, list);

@@ -7,34 +7,34 @@
 
 void ZContentProxy::setTabStops(const QList<QWidget *> &stops)
 {
-    tabStops = stops;
+    TabStops = stops;
 }
 
 bool ZContentProxy::focusNextPrevChild(bool next)
 {
-    if (tabStops.isEmpty() || !widget())
+    if (TabStops.isEmpty() || !widget())
         return QGraphicsProxyWidget::focusNextPrevChild(next);
 
-    const qsizetype count = tabStops.size();
+    const qsizetype count = TabStops.size();
     QWidget *current = widget()->focusWidget();
-    qsizetype to = tabStops.indexOf(current);
+    qsizetype to = TabStops.indexOf(current);
     if (to >= 0) {
         to = (to + (next ? 1 : count - 1)) % count;
     } else if (current) {
         QWidget *w = current;
         do
             w = next ? w->nextInFocusChain() : w->previousInFocusChain();
-        while (w != current && !tabStops.contains(w));
-        to = tabStops.indexOf(w);
+        while (w != current && !TabStops.contains(w));
+        to = TabStops.indexOf(w);
     }
     if (to < 0)
         to = next ? 0 : count - 1;
-    tabStops[to]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    TabStops[to]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
     return true;
 }
 
 ZScaleView::ZScaleView(QWidget *content, QWidget *parent)
-    : QGraphicsView(parent), proxy(new ZContentProxy)
+    : QGraphicsView(parent), Proxy(new ZContentProxy)
 {
     setFrameShape(QFrame::NoFrame);
     // The window's surface around and behind the content, not the white of an edit.
@@ -48,8 +48,8 @@ ZScaleView::ZScaleView(QWidget *content, QWidget *parent)
     // The viewport has filled the content's background already, in the same colour: the
     // content filling it again would be a second pass over most of the window's pixels.
     content->setAttribute(Qt::WA_NoSystemBackground);
-    proxy->setWidget(content);
-    scene()->addItem(proxy);
+    Proxy->setWidget(content);
+    scene()->addItem(Proxy);
 }
 
 void ZScaleView::resizeEvent(QResizeEvent *event)

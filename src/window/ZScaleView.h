@@ -22,11 +22,11 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
-    QList<QWidget *> tabStops;
+    QList<QWidget *> TabStops;
 };
 
 // A frameless view without scrolling that shows one content widget with its top-left
-// corner at the view's top-left corner. The content proxy's transform scales how large the
+// corner at the view's top-left corner. The content Proxy's transform scales how large the
 // content is drawn and where it takes the pointer; the content's own geometry never changes.
 class ZScaleView : public QGraphicsView
 {
@@ -36,11 +36,11 @@ public:
     // Takes ownership of content, which must have no parent.
     explicit ZScaleView(QWidget *content, QWidget *parent = nullptr);
 
-    ZContentProxy *contentProxy() const { return proxy; }
+    ZContentProxy *contentProxy() const { return Proxy; }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    ZContentProxy *proxy;
+    ZContentProxy *Proxy;
 };

@@ -67,10 +67,10 @@ bool fitsLine(const QString &sText, const QFont &font, int iLineWidth)
 
 } // namespace
 
-ZTextFit::ZTextFit(QLineEdit *edit) : QObject(edit), edit(edit), designFont(edit->font())
+ZTextFit::ZTextFit(QLineEdit *edit) : QObject(edit), Edit(edit), DesignFont(edit->font())
 {
-    if (designFont.pixelSize() <= 0)
-        designFont.setPixelSize(QFontInfo(designFont).pixelSize());
+    if (DesignFont.pixelSize() <= 0)
+        DesignFont.setPixelSize(QFontInfo(DesignFont).pixelSize());
     connect(edit, &QLineEdit::textChanged, this, &ZTextFit::fit);
     edit->installEventFilter(this);
     fit();
@@ -89,12 +89,12 @@ QString ZTextFit::shownText(const QLineEdit *edit)
 
 void ZTextFit::fit()
 {
-    const QString sText = edit->text();
-    QFont font = designFont;
+    const QString sText = Edit->text();
+    QFont font = DesignFont;
     sElided.clear();
-    const int iLineWidth = textRect(edit).width() - 2 * LineEditTextMargin;
+    const int iLineWidth = textRect(Edit).width() - 2 * LineEditTextMargin;
     if (!sText.isEmpty() && !fitsLine(sText, font, iLineWidth)) {
-        const int iDesign = designFont.pixelSize();
+        const int iDesign = DesignFont.pixelSize();
         const int iFloor = int(std::ceil(iDesign * FloorShare));
         const auto fitsAt = [&](int iSize) {
             font.setPixelSize(iSize);
@@ -102,7 +102,7 @@ void ZTextFit::fit()
         };
         // Widths grow nearly in proportion to the size: start just above the proportional
         // guess, go down to the first size that fits, then up while the next one fits too.
-        QTextLayout designLayout(sText, designFont);
+        QTextLayout designLayout(sText, DesignFont);
         layOut(designLayout);
         const double rShare = iLineWidth / (designLayout.lineAt(0).naturalTextWidth() + 1);
         int iSize = qBound(iFloor, int(iDesign * rShare) + 1, iDesign - 1);
@@ -124,32 +124,32 @@ void ZTextFit::fit()
     }
     applyFont(font);
     if (!sElided.isEmpty()) {
-        edit->setToolTip(sText);
+        Edit->setToolTip(sText);
         bOwnTooltip = true;
     } else if (bOwnTooltip) {
-        edit->setToolTip(QString());
+        Edit->setToolTip(QString());
         bOwnTooltip = false;
     }
-    edit->update();
+    Edit->update();
 }
 
 void ZTextFit::applyFont(const QFont &font)
 {
-    if (edit->font() == font)
+    if (Edit->font() == font)
         return;
     bSettingFont = true;
-    edit->setFont(font);
+    Edit->setFont(font);
     bSettingFont = false;
 }
 
 bool ZTextFit::showsElided() const
 {
-    return !sElided.isEmpty() && !edit->hasFocus();
+    return !sElided.isEmpty() && !Edit->hasFocus();
 }
 
 bool ZTextFit::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == edit) {
+    if (watched == Edit) {
         switch (event->type()) {
         case QEvent::Paint:
             if (showsElided()) {
@@ -159,7 +159,7 @@ bool ZTextFit::eventFilter(QObject *watched, QEvent *event)
             break;
         case QEvent::FontChange:
             if (!bSettingFont) {
-                designFont = edit->font();
+                DesignFont = Edit->font();
                 fit();
             }
             break;
@@ -178,18 +178,18 @@ void ZTextFit::paintElided()
 {
     // As QLineEdit draws an unfocused text that fits: the panel, then the text laid out
     // from the left of the text line and centred vertically.
-    QPainter painter(edit);
-    const QStyleOptionFrame option = lineEditOption(edit);
-    edit->style()->drawPrimitive(QStyle::PE_PanelLineEdit, &option, &painter, edit);
-    const QRect r = textRect(edit);
+    QPainter painter(Edit);
+    const QStyleOptionFrame option = lineEditOption(Edit);
+    Edit->style()->drawPrimitive(QStyle::PE_PanelLineEdit, &option, &painter, Edit);
+    const QRect r = textRect(Edit);
     painter.setClipRect(r);
-    const QFontMetrics metrics(edit->font());
-    QTextLayout layout(sElided, edit->font());
+    const QFontMetrics metrics(Edit->font());
+    QTextLayout layout(sElided, Edit->font());
     layOut(layout);
     const int iHeight = qMax(metrics.boundingRect(sElided).height(), metrics.height());
     const int iTop = r.y() + (r.height() - iHeight + 1) / 2;
     const QPoint topLeft(r.x() + LineEditTextMargin,
                          iTop - (qRound(layout.lineAt(0).ascent()) - metrics.ascent()));
-    painter.setPen(edit->palette().text().color());
+    painter.setPen(Edit->palette().text().color());
     layout.draw(&painter, topLeft);
 }

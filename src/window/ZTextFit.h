@@ -40,8 +40,8 @@ private:
     bool showsElided() const;
     void paintElided();
 
-    QLineEdit *edit;
-    QFont designFont;
+    QLineEdit *Edit;
+    QFont DesignFont;
     QString sElided;
     bool bOwnTooltip = false;
     bool bSettingFont = false;

@@ -56,7 +56,7 @@ void ZComboBox::replayHeldChanges()
 void ZComboBox::showPopup()
 {
     replayHeldChanges();
-    followListState(this);
+    FollowListState(this);
     QComboBox::showPopup();
 
     // Qt embeds the list in its own proxy, a child of the content's proxy, but places it
@@ -95,8 +95,8 @@ void ZComboBox::hidePopup()
 {
     QComboBox::hidePopup();
     // Inside a proxy the focus would otherwise stay with the closed list.
-    if (QWidget *origin = focusAfterPopup.data()) {
-        focusAfterPopup.clear();
+    if (QWidget *origin = FocusAfterPopup.data()) {
+        FocusAfterPopup.clear();
         origin->setFocus(Qt::PopupFocusReason);
     } else {
         setFocus(Qt::PopupFocusReason);
@@ -106,6 +106,6 @@ void ZComboBox::hidePopup()
 void ZComboBox::showPopupFrom(QWidget *origin)
 {
     setFocus(Qt::ShortcutFocusReason);
-    focusAfterPopup = origin;
+    FocusAfterPopup = origin;
     showPopup();
 }

@@ -43,5 +43,5 @@ private:
     void replayHeldChanges();
     bool bStyleChangeHeld = false;
     bool bFontChangeHeld = false;
-    QPointer<QWidget> focusAfterPopup;
+    QPointer<QWidget> FocusAfterPopup;
 };

@@ -40,14 +40,14 @@ void StartupMark(const char *sStep)
     qCDebug(lcStartup, "%7.2f ms  %s", double(timer.nsecsElapsed()) / 1e6, sStep);
 }
 
-std::function<void(const QString &)> ErrorReport = [](const QString &message) {
+std::function<void(const QString &)> ErrorReport = [](const QString &sMessage) {
     // A message that quotes a huge line of a hand-edited file (a megabyte takes the box
     // over ten seconds to lay out) is shown without its middle.
-    constexpr qsizetype iMaxShown = 8000;
-    const QString sShown = message.size() <= iMaxShown
-                               ? message
-                               : message.left(iMaxShown / 2) + QStringLiteral(" \u2026 ") +
-                                     message.right(iMaxShown / 2);
+    constexpr qsizetype MaxShown = 8000;
+    const QString sShown = sMessage.size() <= MaxShown
+                               ? sMessage
+                               : sMessage.left(MaxShown / 2) + QStringLiteral(" \u2026 ") +
+                                     sMessage.right(MaxShown / 2);
     QMessageBox box(QMessageBox::Critical, QStringLiteral("Zorvik"), sShown, QMessageBox::Ok,
                     Form2);
     // The message quotes file text, which must never be taken for markup.
@@ -93,7 +93,7 @@ TForm2::TForm2(QWidget *parent) : QWidget(parent)
         // Before any control exists, so that each is built in the program's style and
         // presented to assistive technology as drawn.
         StyleBook1 = ZStyle::install();
-        installAccessibility();
+        InstallAccessibility();
         setupUi(this);
         StartupMark("controls built");
         setUpLook();
@@ -168,21 +168,21 @@ bool TForm2::runHandler(const std::function<void()> &handler)
 {
     if (bErrorPending)
         return false;
-    QString message;
+    QString sMessage;
     try {
         handler();
         return true;
     } catch (const ZError &error) {
-        message = error.message();
+        sMessage = error.message();
     } catch (const std::exception &error) {
-        message = QString::fromLocal8Bit(error.what());
+        sMessage = QString::fromLocal8Bit(error.what());
     }
     bErrorPending = true;
     QMetaObject::invokeMethod(
         this,
-        [this, message] {
+        [this, sMessage] {
             bErrorPending = false;
-            ErrorReport(withFullStop(message));
+            ErrorReport(withFullStop(sMessage));
         },
         Qt::QueuedConnection);
     return false;
@@ -295,11 +295,11 @@ void TForm2::Read_ZorvikFILE()
     // empty name fails the same way instead of reading a null category.
     Q_ASSERT(category);
     sConversionINDEXES_FILEname = sSelectionFILEname;
-    const auto setIndex = [this](int row, int index) {
-        QComboBox *selector = Rows[row].cbx_unit;
+    const auto setIndex = [this](int iRow, int iIndex) {
+        QComboBox *selector = Rows[iRow].cbx_unit;
         // An index beyond the loaded units (a shrunken catalogue, a hand-edited file)
         // is no selection, like a negative one.
-        selector->setCurrentIndex(index >= 0 && index < selector->count() ? index : -1);
+        selector->setCurrentIndex(iIndex >= 0 && iIndex < selector->count() ? iIndex : -1);
     };
     // A saved row follows its unit by name when the catalogue has changed since the save.
     RestoreSelectionsByName(sConversionINDEXES_FILEname, QLatin1String(SelectionNamesFileName),
@@ -345,10 +345,10 @@ void TForm2::checkShownCategory()
     }
 }
 
-void TForm2::emptyRow(int row)
+void TForm2::emptyRow(int iRow)
 {
-    emptyEdits(Rows[row]);
-    sResultTexts[row].clear();
+    emptyEdits(Rows[iRow]);
+    sResultTexts[iRow].clear();
     describeRows();
 }
 

@@ -39,7 +39,7 @@ QString reading(const TForm2::UnitRow &row)
 
 void TForm2::setUpAccess()
 {
-    renewAccessibleInterfaces(this);
+    RenewAccessibleInterfaces(this);
     for (int iRow = 0; iRow < RowCount; ++iRow) {
         const UnitRow &row = Rows[iRow];
         const QString sRow = QStringLiteral("Row %1 ").arg(iRow + 1);
