@@ -3,7 +3,7 @@
 // before the application does (windows).
 #pragma once
 
-#include "Zorvik.h"
+#include "window/Zorvik.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>

@@ -1,8 +1,8 @@
 // Times PowersOfTen over numbers from 10^-300 to 10^300, and one Convert click with all
 // thirteen rows holding a unit, in the real window drawn offscreen.
 #include "WindowBenchmarkMain.h"
-#include "Zorvik.h"
 #include "runtime/TextFiles.h"
+#include "window/Zorvik.h"
 #include "wording/PowersOfTen.h"
 
 #include <QApplication>

@@ -8,7 +8,7 @@
 // steps: median, 90th percentile, maximum. A 60-frames-a-second resize needs a step of at
 // most 16 ms.
 #include "WindowBenchmarkMain.h"
-#include "Zorvik.h"
+#include "window/Zorvik.h"
 
 #include <QApplication>
 #include <QDir>

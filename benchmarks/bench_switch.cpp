@@ -9,7 +9,7 @@
 // timing), so the first save has new content to write; with changed:0 both saves find
 // their file already holding what they would write.
 #include "WindowBenchmarkMain.h"
-#include "Zorvik.h"
+#include "window/Zorvik.h"
 
 #include <QApplication>
 #include <QByteArray>

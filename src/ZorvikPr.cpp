@@ -1,9 +1,9 @@
 // Program entry: builds the window, whose construction loads the start-up category, and
 // runs the event loop. A failure at start-up ends the program with the last-chance report
 // and exit status 1.
-#include "Zorvik.h"
 #include "runtime/FolderLock.h"
 #include "runtime/ZError.h"
+#include "window/Zorvik.h"
 
 #include <QApplication>
 #include <QLoggingCategory>

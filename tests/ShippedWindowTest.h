@@ -4,7 +4,7 @@
 #pragma once
 
 #include "TestFiles.h"
-#include "Zorvik.h"
+#include "window/Zorvik.h"
 
 #include <QObject>
 #include <QStringList>

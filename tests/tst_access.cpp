@@ -5,7 +5,7 @@
 // real key presses take through the view.
 #include "ShippedWindowTest.h"
 #include "TestFiles.h"
-#include "Zorvik.h"
+#include "window/Zorvik.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>

@@ -3,10 +3,10 @@
 // left open, nothing is reported, and every saved-selection file is well formed at the end,
 // with the names of its units recorded.
 #include "TestFiles.h"
-#include "Zorvik.h"
 #include "catalogue/Catalogue.h"
 #include "catalogue/Categories.h"
 #include "catalogue/SelectionNames.h"
+#include "window/Zorvik.h"
 
 #include <QDir>
 #include <QFile>

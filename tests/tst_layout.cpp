@@ -3,8 +3,9 @@
 // including pointer and keyboard use of the scaled content.
 #include "ShippedWindowTest.h"
 #include "TestFiles.h"
-#include "ZStyle.h"
-#include "Zorvik.h"
+#include "window/ZStyle.h"
+#include "window/ZTextFit.h"
+#include "window/Zorvik.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

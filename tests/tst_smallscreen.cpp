@@ -2,7 +2,7 @@
 // opens at the largest size of its proportions that fits the screen, with all its content
 // in view.
 #include "ShippedWindowTest.h"
-#include "Zorvik.h"
+#include "window/Zorvik.h"
 
 #include <QApplication>
 #include <QFile>

@@ -2,10 +2,10 @@
 // reports and Convert runs, each in a temporary working directory of its own.
 #include "FileFaults.h"
 #include "TestFiles.h"
-#include "Zorvik.h"
 #include "catalogue/SelectionNames.h"
 #include "catalogue/UnitTable.h"
 #include "runtime/ZError.h"
+#include "window/Zorvik.h"
 #include "wording/PowersOfTen.h"
 
 #include <QAbstractButton>
@@ -115,6 +115,7 @@ private slots:
     void switchToOddCatalogueIsRefusedAtOnce_data();
     void switchToOddCatalogueIsRefusedAtOnce();
     void switchToMissingCatalogueKeepsPreviousCategory();
+    void noCheckedCategoryFailsTheOpenAndKeepsTheListed();
     void switchToBrokenCatalogueSavesNothing();
     void clickOnFailedCategoryDoesNothing();
     void failedRecordIsNotListed();
@@ -655,6 +656,25 @@ void TestZorvik::switchToMissingCatalogueKeepsPreviousCategory()
     w->cbx_unit09->setCurrentIndex(1);
     shown = indexesOf(*w);
     QVERIFY(w->close());
+    QCOMPARE(readBytes(QStringLiteral("view_DISTANCE.txt")), selections(shown));
+}
+
+void TestZorvik::noCheckedCategoryFailsTheOpenAndKeepsTheListed()
+{
+    auto w = makeWindow();
+    w->cbx_unit04->setCurrentIndex(2);
+    const QList<int> shown = indexesOf(*w);
+    // Unchecking the only checked button runs its handler with no category checked: the
+    // load opens the empty name, which fails, and nothing reads a category.
+    w->rb_Distance->setAutoExclusive(false);
+    w->rb_Distance->setChecked(false);
+    const QStringList reported = reports();
+    QCOMPARE(reported.size(), 1);
+    QVERIFY2(reported.first().startsWith(QStringLiteral("Cannot open file \"")),
+             qPrintable(reported.first()));
+    QCOMPARE(itemsOf(w->cbx_unit01), (QStringList{"meter", "foot", "inch"}));
+    QCOMPARE(indexesOf(*w), shown);
+    QCOMPARE(sConversionINDEXES_FILEname, QStringLiteral("view_DISTANCE.txt"));
     QCOMPARE(readBytes(QStringLiteral("view_DISTANCE.txt")), selections(shown));
 }
 

@@ -26,8 +26,8 @@ int lockFile(int fd, int operation)
 
 FolderLock::~FolderLock()
 {
-    if (m_fd >= 0)
-        ::close(m_fd);
+    if (iFd >= 0)
+        ::close(iFd);
 }
 
 bool FolderLock::open(const QString &sDir, QString &sReason)
@@ -47,39 +47,39 @@ bool FolderLock::open(const QString &sDir, QString &sReason)
         ::close(fd);
         return false;
     }
-    if (m_fd >= 0)
-        ::close(m_fd);
-    m_fd = fd;
-    m_kind = Kind::None;
+    if (iFd >= 0)
+        ::close(iFd);
+    iFd = fd;
+    HeldKind = Kind::None;
     return true;
 }
 
 FolderLock::Kind FolderLock::lockExclusiveOrShared()
 {
-    if (lockFile(m_fd, LOCK_EX | LOCK_NB) == 0)
-        return m_kind = Kind::Exclusive;
+    if (lockFile(iFd, LOCK_EX | LOCK_NB) == 0)
+        return HeldKind = Kind::Exclusive;
     if (errno != EWOULDBLOCK)
-        return m_kind = Kind::None;
+        return HeldKind = Kind::None;
     // Held by an open window or by another launcher: the shared lock waits out a launcher
     // (whose upgrade may leave nothing to do) but not a window.
     if (!lockShared())
         return Kind::None;
     // Whoever held it may have finished meanwhile. A refused conversion drops the shared
     // lock, so it is taken again.
-    if (lockFile(m_fd, LOCK_EX | LOCK_NB) == 0)
-        return m_kind = Kind::Exclusive;
+    if (lockFile(iFd, LOCK_EX | LOCK_NB) == 0)
+        return HeldKind = Kind::Exclusive;
     return lockShared() ? Kind::Shared : Kind::None;
 }
 
 bool FolderLock::lockShared()
 {
-    const bool bLocked = m_fd >= 0 && lockFile(m_fd, LOCK_SH) == 0;
-    m_kind = bLocked ? Kind::Shared : Kind::None;
+    const bool bLocked = iFd >= 0 && lockFile(iFd, LOCK_SH) == 0;
+    HeldKind = bLocked ? Kind::Shared : Kind::None;
     return bLocked;
 }
 
 void FolderLock::keepAcrossExec()
 {
-    if (m_fd >= 0)
-        ::fcntl(m_fd, F_SETFD, ::fcntl(m_fd, F_GETFD) & ~FD_CLOEXEC);
+    if (iFd >= 0)
+        ::fcntl(iFd, F_SETFD, ::fcntl(iFd, F_GETFD) & ~FD_CLOEXEC);
 }

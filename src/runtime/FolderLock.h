@@ -37,9 +37,9 @@ public:
     // The lock passes to a program this process executes, so it is held without a gap.
     void keepAcrossExec();
 
-    Kind kind() const { return m_kind; }
+    Kind kind() const { return HeldKind; }
 
 private:
-    int m_fd = -1;
-    Kind m_kind = Kind::None;
+    int iFd = -1;
+    Kind HeldKind = Kind::None;
 };

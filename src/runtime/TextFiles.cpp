@@ -102,91 +102,91 @@ LineReader::Descriptor::~Descriptor()
 }
 
 LineReader::LineReader(const QString &fileName, const ReadLimits &limits)
-    : m_fileName(fileName), m_limits(limits)
+    : sFileName(fileName), Limits(limits)
 {
     if (fileName.isEmpty())
         throw ZError::cannotOpen(fileName, QStringLiteral("No file name specified"));
     struct stat info = {};
     QString reason;
-    m_file.fd = openRegular(QFile::encodeName(fileName), O_RDONLY, info, reason, ::open);
-    if (m_file.fd < 0)
+    File.fd = openRegular(QFile::encodeName(fileName), O_RDONLY, info, reason, ::open);
+    if (File.fd < 0)
         throw ZError::cannotOpen(fileName, reason);
     if (limits.bWholeFile && info.st_size > limits.maxFileBytes)
         throw ZError::cannotRead(fileName, fileTooLarge(limits.maxFileBytes));
     fill();
-    if (m_buffer.size() < Utf8Bom.size() && !m_eof)
+    if (Buffer.size() < Utf8Bom.size() && !bEof)
         fill();
-    if (m_buffer.startsWith(Utf8Bom))
-        m_pos = Utf8Bom.size();
+    if (Buffer.startsWith(Utf8Bom))
+        iPos = Utf8Bom.size();
 }
 
 bool LineReader::fill()
 {
-    if (m_eof)
+    if (bEof)
         return false;
     char block[BufferSize];
     ssize_t n = 0;
     do {
-        n = ::read(m_file.fd, block, sizeof block);
+        n = ::read(File.fd, block, sizeof block);
     } while (n < 0 && errno == EINTR);
     if (n < 0)
-        throw ZError::cannotRead(m_fileName, reasonOf(errno));
+        throw ZError::cannotRead(sFileName, reasonOf(errno));
     if (n == 0) {
-        m_eof = true;
+        bEof = true;
         return false;
     }
-    m_bytesRead += n;
-    if (m_bytesRead > m_limits.maxFileBytes)
-        throw ZError::cannotRead(m_fileName, fileTooLarge(m_limits.maxFileBytes));
-    m_buffer.remove(0, m_pos);
-    m_pos = 0;
-    m_buffer.append(block, n);
+    iBytesRead += n;
+    if (iBytesRead > Limits.maxFileBytes)
+        throw ZError::cannotRead(sFileName, fileTooLarge(Limits.maxFileBytes));
+    Buffer.remove(0, iPos);
+    iPos = 0;
+    Buffer.append(block, n);
     return true;
 }
 
 bool LineReader::endOfStream()
 {
-    if (m_pos < m_buffer.size())
+    if (iPos < Buffer.size())
         return false;
     return !fill();
 }
 
 QString LineReader::readLine()
 {
-    qsizetype scanned = m_pos;
+    qsizetype scanned = iPos;
     for (;;) {
         qsizetype end = scanned;
-        while (end < m_buffer.size() && m_buffer[end] != '\r' && m_buffer[end] != '\n')
+        while (end < Buffer.size() && Buffer[end] != '\r' && Buffer[end] != '\n')
             ++end;
-        if (end - m_pos > m_limits.maxLineBytes)
-            throw ZError::cannotRead(m_fileName, QStringLiteral("Line %1 is longer than %2")
-                                                     .arg(m_line)
-                                                     .arg(sizeText(m_limits.maxLineBytes)));
-        if (end == m_buffer.size()) {
-            const qsizetype offset = end - m_pos;
+        if (end - iPos > Limits.maxLineBytes)
+            throw ZError::cannotRead(sFileName, QStringLiteral("Line %1 is longer than %2")
+                                                    .arg(iLine)
+                                                    .arg(sizeText(Limits.maxLineBytes)));
+        if (end == Buffer.size()) {
+            const qsizetype offset = end - iPos;
             if (fill()) {
-                scanned = m_pos + offset;
+                scanned = iPos + offset;
                 continue;
             }
-            end = m_buffer.size();
+            end = Buffer.size();
         }
-        const QByteArray bytes = m_buffer.mid(m_pos, end - m_pos);
+        const QByteArray bytes = Buffer.mid(iPos, end - iPos);
         qsizetype next = end;
-        if (next < m_buffer.size()) {
-            const bool cr = m_buffer[next] == '\r';
+        if (next < Buffer.size()) {
+            const bool cr = Buffer[next] == '\r';
             ++next;
             if (cr) {
-                if (next == m_buffer.size()) {
-                    const qsizetype offset = next - m_pos;
+                if (next == Buffer.size()) {
+                    const qsizetype offset = next - iPos;
                     if (fill())
-                        next = m_pos + offset;
+                        next = iPos + offset;
                 }
-                if (next < m_buffer.size() && m_buffer[next] == '\n')
+                if (next < Buffer.size() && Buffer[next] == '\n')
                     ++next;
             }
         }
-        m_pos = next;
-        ++m_line;
+        iPos = next;
+        ++iLine;
         QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless
                                                           | QStringConverter::Flag::ConvertInitialBom);
         QString line = decoder.decode(bytes);

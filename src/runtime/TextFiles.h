@@ -50,15 +50,15 @@ private:
         ~Descriptor();
     };
 
-    QString m_fileName;
-    ReadLimits m_limits;
-    Descriptor m_file;
-    QByteArray m_buffer;
-    qsizetype m_pos = 0;
-    qint64 m_bytesRead = 0;
+    QString sFileName;
+    ReadLimits Limits;
+    Descriptor File;
+    QByteArray Buffer;
+    qsizetype iPos = 0;
+    qint64 iBytesRead = 0;
     // The number of the line readLine reads next, from 1.
-    qint64 m_line = 1;
-    bool m_eof = false;
+    qint64 iLine = 1;
+    bool bEof = false;
 };
 
 // Replaces the file's content with a UTF-8 byte-order mark and the lines, each followed

@@ -3,13 +3,13 @@
 #include <QDir>
 
 ZError::ZError(ErrorKind kind, QString message)
-    : m_kind(kind), m_message(std::move(message)), m_utf8(m_message.toUtf8())
+    : Kind(kind), sMessage(std::move(message)), Utf8(sMessage.toUtf8())
 {
 }
 
 QString ZError::kindName() const
 {
-    switch (m_kind) {
+    switch (Kind) {
     case ErrorKind::FileOpen:
         return QStringLiteral("FileOpenError");
     case ErrorKind::FileRead:

@@ -1,6 +1,6 @@
 // The error kinds the program raises, with the messages the user sees.
 // Every failure of a file operation or of a number conversion is thrown as a ZError;
-// the window reports it (see Zorvik.cpp) and the program entry turns one thrown at
+// the window reports it (see window/Zorvik.cpp) and the program entry turns one thrown at
 // start-up into the last-chance report.
 #pragma once
 
@@ -15,11 +15,11 @@ class ZError : public std::exception
 public:
     ZError(ErrorKind kind, QString message);
 
-    ErrorKind kind() const noexcept { return m_kind; }
-    const QString &message() const noexcept { return m_message; }
+    ErrorKind kind() const noexcept { return Kind; }
+    const QString &message() const noexcept { return sMessage; }
     // The kind's name as the last-chance report shows it ("FileOpenError", ...).
     QString kindName() const;
-    const char *what() const noexcept override { return m_utf8.constData(); }
+    const char *what() const noexcept override { return Utf8.constData(); }
 
     // "Cannot open file "<full path>". <reason>"
     static ZError cannotOpen(const QString &fileName, const QString &reason);
@@ -37,9 +37,9 @@ public:
     static ZError noMapping();
 
 private:
-    ErrorKind m_kind;
-    QString m_message;
-    QByteArray m_utf8;
+    ErrorKind Kind;
+    QString sMessage;
+    QByteArray Utf8;
 };
 
 // The full path shown in file messages: the name resolved against the working directory.

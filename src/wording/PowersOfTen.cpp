@@ -182,7 +182,15 @@ PowersOfTenResult PowersOfTen(double rNum)
     const double rLOGNum = LogTen(rMagnitude);
     const double rPowerTen = std::trunc(rLOGNum);
     const int iPowerTen = int(rPowerTen);
-    const PowerBucket &bucket = PowerBuckets[FindPowerBucket(rLOGNum)];
+    // A finite non-zero magnitude has a finite logarithm, which one bucket holds; a NaN
+    // logarithm would have none, and the number then reads as NaN does.
+    const int iBucket = FindPowerBucket(rLOGNum);
+    Q_ASSERT(iBucket >= 0);
+    if (iBucket < 0) {
+        r.sDecimal = FloatToStrFixed3(std::numeric_limits<double>::quiet_NaN());
+        return r;
+    }
+    const PowerBucket &bucket = PowerBuckets[iBucket];
 
     double rDivisor;
     if (bucket.bOpen) {

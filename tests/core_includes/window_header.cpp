@@ -1,2 +1,2 @@
 // Includes the window's header from outside the core folders.
-#include "Zorvik.h"
+#include "window/Zorvik.h"

@@ -168,6 +168,11 @@ void TestWording::breakdown_data()
     row("INF -> INF, no power", Inf, "INF||||||true");
     row("-INF -> -INF, no power", -Inf, "-INF||||||true");
     row("NAN -> NAN, no power", NaN, "NAN||||||true");
+    row("-NAN (sign bit set) -> NAN, no power", -NaN, "NAN||||||true");
+    row("-largest double -> -1.798 10^308", -std::numeric_limits<double>::max(),
+        "-1.798|x|x|10^308|10^308|e+308|false");
+    row("-smallest subnormal -> -0.500 10^-323", -std::numeric_limits<double>::denorm_min(),
+        "-0.500|x|x|10^-323|10^-323|e-323|false");
 }
 
 void TestWording::breakdown()

@@ -11,14 +11,14 @@ class QWidget;
 
 // Installs the interfaces; once per process, before or after the application's own
 // interface was first asked for.
-void installAccessibility();
+void InstallAccessibility();
 
 // Drops the interfaces made for `window` and its widgets while they were built, before its
 // content was placed in its scale view (setting up a widget can make its interface), so
 // that each is made again by the factory for where it is now drawn. Call once the content
 // is in place.
-void renewAccessibleInterfaces(QWidget *window);
+void RenewAccessibleInterfaces(QWidget *window);
 
 // Makes the selector announce its list opening and closing (the expanded and collapsed
 // states); call once the list exists.
-void followListState(QComboBox *combo);
+void FollowListState(QComboBox *combo);

@@ -1,12 +1,13 @@
-// What the window tells a screen reader: every control's accessible name and description,
-// the row's unit in its names, the row's whole reading in its value edit's description
-// after a run, and the buttons' keys as their shortcuts, which assistive technology shows
-// as the key bindings of their actions.
+// What the window tells a screen reader and offers the keyboard: every control's accessible
+// name and description, the row's unit in its names, the row's whole reading in its value
+// edit's description after a run, the buttons' keys as their shortcuts, which assistive
+// technology shows as the key bindings of their actions, and Alt+Down from a value edit.
 #include "ZAccess.h"
 #include "Zorvik.h"
 
 #include "catalogue/Categories.h"
 
+#include <QKeyEvent>
 #include <QShortcut>
 
 namespace {
@@ -38,7 +39,7 @@ QString reading(const TForm2::UnitRow &row)
 
 void TForm2::setUpAccess()
 {
-    renewAccessibleInterfaces(this);
+    RenewAccessibleInterfaces(this);
     for (int iRow = 0; iRow < RowCount; ++iRow) {
         const UnitRow &row = Rows[iRow];
         const QString sRow = QStringLiteral("Row %1 ").arg(iRow + 1);
@@ -129,4 +130,27 @@ void TForm2::describeRows()
         if (row.ed_value->accessibleDescription() != sDescription)
             row.ed_value->setAccessibleDescription(sDescription);
     }
+}
+
+bool TForm2::eventFilter(QObject *watched, QEvent *event)
+{
+    // A button's shortcut clicks it at once, as a click does, without the animated press.
+    if (event->type() == QEvent::Shortcut && (watched == SBn_Convert || watched == SBn_Clear) &&
+        !static_cast<QShortcutEvent *>(event)->isAmbiguous()) {
+        static_cast<QAbstractButton *>(watched)->click();
+        return true;
+    }
+    if (event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Down && key->modifiers() == Qt::AltModifier) {
+            for (const UnitRow &row : Rows) {
+                auto *selector = qobject_cast<ZComboBox *>(row.cbx_unit);
+                if (row.ed_value == watched && selector) {
+                    selector->showPopupFrom(row.ed_value);
+                    return true;
+                }
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }

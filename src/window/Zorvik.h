@@ -121,7 +121,7 @@ private:
     // Puts the names of a load into the selectors' shared list, leaving every selector
     // without a selection and running no handler.
     void listUnits(const QStringList &names);
-    void emptyRow(int row);
+    void emptyRow(int iRow);
     // After Clear or a category switch no value edit holds a result.
     void forgetResults();
     // Runs a handler; an error it throws is reported once the user action has unwound,

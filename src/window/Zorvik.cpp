@@ -1,3 +1,7 @@
+// The window class TForm2: building it, wiring every event to its handler and the error
+// policy around the handlers, the handlers themselves, and the load and save of a
+// category's units and selections (Read_ZorvikFILE, SaveIndexes). The look is in
+// ZorvikLook.cpp, what assistive technology is told in ZorvikAccess.cpp.
 #include "Zorvik.h"
 #include "ZAccess.h"
 #include "ZStyle.h"
@@ -12,29 +16,18 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QElapsedTimer>
-#include <QFontDatabase>
-#include <QKeyEvent>
 #include <QLoggingCategory>
 #include <QMessageBox>
-#include <QResource>
 #include <QScopedValueRollback>
-#include <QScreen>
 #include <QSignalBlocker>
 #include <QStringListModel>
-#include <QVBoxLayout>
-#include <QWindow>
 
 #include <vector>
-
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 
 TForm2 *Form2 = nullptr;
 UnitTable Units;
 QString sConversionINDEXES_FILEname;
 
-Q_LOGGING_CATEGORY(lcWindow, "zorvik.window", QtWarningMsg)
 Q_LOGGING_CATEGORY(lcStartup, "zorvik.startup", QtWarningMsg)
 
 void StartupMark(const char *sStep)
@@ -47,26 +40,14 @@ void StartupMark(const char *sStep)
     qCDebug(lcStartup, "%7.2f ms  %s", double(timer.nsecsElapsed()) / 1e6, sStep);
 }
 
-void KeepWindowImages()
-{
-#if defined(__GLIBC__)
-    // glibc maps each allocation above its threshold afresh and unmaps it when freed, so
-    // each step of a live resize faulted in every page of a new window image (17 MB at
-    // 2640 units wide) and unmapped the last: a third of a step on large windows. Taken
-    // from the heap instead, the next image reuses the pages of the one freed before it.
-    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
-    mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
-#endif
-}
-
-std::function<void(const QString &)> ErrorReport = [](const QString &message) {
+std::function<void(const QString &)> ErrorReport = [](const QString &sMessage) {
     // A message that quotes a huge line of a hand-edited file (a megabyte takes the box
     // over ten seconds to lay out) is shown without its middle.
-    constexpr qsizetype iMaxShown = 8000;
-    const QString sShown = message.size() <= iMaxShown
-                               ? message
-                               : message.left(iMaxShown / 2) + QStringLiteral(" \u2026 ")
-                                     + message.right(iMaxShown / 2);
+    constexpr qsizetype MaxShown = 8000;
+    const QString sShown = sMessage.size() <= MaxShown
+                               ? sMessage
+                               : sMessage.left(MaxShown / 2) + QStringLiteral(" \u2026 ") +
+                                     sMessage.right(MaxShown / 2);
     QMessageBox box(QMessageBox::Critical, QStringLiteral("Zorvik"), sShown, QMessageBox::Ok,
                     Form2);
     // The message quotes file text, which must never be taken for markup.
@@ -88,10 +69,10 @@ constexpr std::array<Handler, 13> RowHandlers{
 
 // In category table order.
 constexpr std::array<Handler, CategoryCount> CategoryHandlers{
-    &TForm2::rb_DistanceChange, &TForm2::rb_TimeChange,   &TForm2::rb_VelocityChange,
-    &TForm2::rb_AccelerationChange, &TForm2::rb_MassChange, &TForm2::rb_EnergyChange,
-    &TForm2::rb_ForceChange,    &TForm2::rb_AreaChange,   &TForm2::rb_VolumeChange,
-    &TForm2::rb_DensityChange,  &TForm2::rb_PowerChange,  &TForm2::rb_PressureChange,
+    &TForm2::rb_DistanceChange,     &TForm2::rb_TimeChange,  &TForm2::rb_VelocityChange,
+    &TForm2::rb_AccelerationChange, &TForm2::rb_MassChange,  &TForm2::rb_EnergyChange,
+    &TForm2::rb_ForceChange,        &TForm2::rb_AreaChange,  &TForm2::rb_VolumeChange,
+    &TForm2::rb_DensityChange,      &TForm2::rb_PowerChange, &TForm2::rb_PressureChange,
 };
 
 // Empties a row's four edits in the order value, abbreviation, description A, B.
@@ -112,7 +93,7 @@ TForm2::TForm2(QWidget *parent) : QWidget(parent)
         // Before any control exists, so that each is built in the program's style and
         // presented to assistive technology as drawn.
         StyleBook1 = ZStyle::install();
-        installAccessibility();
+        InstallAccessibility();
         setupUi(this);
         StartupMark("controls built");
         setUpLook();
@@ -132,9 +113,9 @@ TForm2::TForm2(QWidget *parent) : QWidget(parent)
             {cbx_unit12, ed_value12, ed_abbrev12, ed_descripA12, ed_descripB12},
             {cbx_unit13, ed_value13, ed_abbrev13, ed_descripA13, ed_descripB13},
         }};
-        CategoryButtons = {rb_Distance, rb_Time,   rb_Velocity, rb_Acceleration,
-                           rb_Mass,     rb_Energy, rb_Force,    rb_Area,
-                           rb_Volume,   rb_Density, rb_Power,   rb_Pressure};
+        CategoryButtons = {rb_Distance, rb_Time,    rb_Velocity, rb_Acceleration,
+                           rb_Mass,     rb_Energy,  rb_Force,    rb_Area,
+                           rb_Volume,   rb_Density, rb_Power,    rb_Pressure};
         UnitNames = new QStringListModel(this);
         for (const UnitRow &row : Rows)
             row.cbx_unit->setModel(UnitNames);
@@ -187,21 +168,21 @@ bool TForm2::runHandler(const std::function<void()> &handler)
 {
     if (bErrorPending)
         return false;
-    QString message;
+    QString sMessage;
     try {
         handler();
         return true;
     } catch (const ZError &error) {
-        message = error.message();
+        sMessage = error.message();
     } catch (const std::exception &error) {
-        message = QString::fromLocal8Bit(error.what());
+        sMessage = QString::fromLocal8Bit(error.what());
     }
     bErrorPending = true;
     QMetaObject::invokeMethod(
         this,
-        [this, message] {
+        [this, sMessage] {
             bErrorPending = false;
-            ErrorReport(withFullStop(message));
+            ErrorReport(withFullStop(sMessage));
         },
         Qt::QueuedConnection);
     return false;
@@ -215,198 +196,11 @@ void TForm2::closeEvent(QCloseEvent *event)
         event->ignore();
 }
 
-void TForm2::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    runHandler([this] { FormResize(this); });
-}
-
-void TForm2::moveEvent(QMoveEvent *event)
-{
-    QWidget::moveEvent(event);
-    // The window manager's frame, part of the outer width, is known only once it has
-    // placed the window; a move is how that shows.
-    runHandler([this] { FormResize(this); });
-}
-
-void TForm2::changeEvent(QEvent *event)
-{
-    QWidget::changeEvent(event);
-    // A window manager may report maximising after the size change it brings.
-    if (event->type() == QEvent::WindowStateChange)
-        runHandler([this] { FormResize(this); });
-}
-
 void TForm2::FormCreate(QObject *)
 {
     // Number texts use "." whatever the locale (runtime/NumberText), so there is no
     // separator to set here.
     Read_ZorvikFILE();
-}
-
-namespace {
-
-// The tab stops in Tab order: the value edits, then the category buttons; Tab wraps.
-constexpr std::array<QLineEdit * Ui::TForm2::*, 13> ValueTabOrder{
-    &Ui::TForm2::ed_value01, &Ui::TForm2::ed_value13, &Ui::TForm2::ed_value11,
-    &Ui::TForm2::ed_value10, &Ui::TForm2::ed_value12, &Ui::TForm2::ed_value09,
-    &Ui::TForm2::ed_value08, &Ui::TForm2::ed_value07, &Ui::TForm2::ed_value06,
-    &Ui::TForm2::ed_value05, &Ui::TForm2::ed_value04, &Ui::TForm2::ed_value03,
-    &Ui::TForm2::ed_value02,
-};
-constexpr std::array<QRadioButton * Ui::TForm2::*, 12> CategoryTabOrder{
-    &Ui::TForm2::rb_Distance,     &Ui::TForm2::rb_Density, &Ui::TForm2::rb_Power,
-    &Ui::TForm2::rb_Pressure,     &Ui::TForm2::rb_Time,    &Ui::TForm2::rb_Velocity,
-    &Ui::TForm2::rb_Acceleration, &Ui::TForm2::rb_Mass,    &Ui::TForm2::rb_Energy,
-    &Ui::TForm2::rb_Force,        &Ui::TForm2::rb_Area,    &Ui::TForm2::rb_Volume,
-};
-
-// The size Layout1 is designed at; FormResize scales it to the window.
-constexpr double rDesignWidth = 1320.0;
-constexpr double rDesignHeight = 830.0;
-
-// Where "Georgia" is not installed, makes it resolve to the bundled Gelasio, which has
-// the same metrics. Once per process.
-void provideGeorgia()
-{
-    static const bool bProvided = [] {
-        const QString sGeorgia = QStringLiteral("Georgia");
-        if (QFontDatabase::hasFamily(sGeorgia))
-            return true;
-        // Stored uncompressed, so the fonts are read in place from the program's image.
-        for (const char *sFile : {":/zorvik/fonts/gelasio-latin-400-normal.ttf",
-                                  ":/zorvik/fonts/gelasio-latin-700-normal.ttf"}) {
-            const QResource font(QString::fromLatin1(sFile));
-            const QByteArray data =
-                font.compressionAlgorithm() == QResource::NoCompression
-                    ? QByteArray::fromRawData(reinterpret_cast<const char *>(font.data()),
-                                              qsizetype(font.size()))
-                    : font.uncompressedData();
-            if (QFontDatabase::addApplicationFontFromData(data) < 0)
-                return false;
-        }
-        QFont::insertSubstitution(sGeorgia, QStringLiteral("Gelasio"));
-        return true;
-    }();
-    Q_UNUSED(bProvided);
-}
-
-QFont georgia(int iPixelSize, QFont::Weight weight)
-{
-    QFont font(QStringLiteral("Georgia"));
-    font.setPixelSize(iPixelSize);
-    font.setWeight(weight);
-    return font;
-}
-
-} // namespace
-
-void TForm2::setUpLook()
-{
-    Q_INIT_RESOURCE(zorvik);
-    provideGeorgia();
-    SBn_Convert->setProperty("zrole", QStringLiteral("action"));
-
-    QFont valueFont = georgia(24, QFont::Bold);
-    const QFont abbrevFont = valueFont;
-    const QFont descripFont = georgia(16, QFont::Normal);
-    // "-1000.000", the widest value text, is 130 px in Georgia Bold 24 px and the value
-    // edits are 125 px wide: tighter spacing and a narrower inner margin let it show whole.
-    valueFont.setLetterSpacing(QFont::AbsoluteSpacing, -1.2);
-    for (QLineEdit *edit : Layout1->findChildren<QLineEdit *>()) {
-        const QString sName = edit->objectName();
-        if (sName.startsWith(QLatin1String("ed_value"))) {
-            edit->setFont(valueFont);
-            edit->setTextMargins(-1, 0, -1, 0);
-            edit->setProperty("zrole", QStringLiteral("value"));
-        } else if (sName.startsWith(QLatin1String("ed_abbrev"))) {
-            edit->setFont(abbrevFont);
-            edit->setProperty("zrole", QStringLiteral("abbrev"));
-        } else {
-            edit->setFont(descripFont);
-            edit->setProperty("zrole", QStringLiteral("descrip"));
-        }
-        // A reading cut off by its field reads as another one ("kcal (th)" for
-        // "kcal (th)/s"): every field shows its whole text.
-        ZTextFit::attach(edit);
-    }
-
-    // Layout1 keeps its geometry; the view draws it at the factor FormResize sets.
-    Layout1->setParent(nullptr);
-    auto *view = new ZScaleView(Layout1, this);
-    auto *clientLayout = new QVBoxLayout(this);
-    clientLayout->setContentsMargins(0, 0, 0, 0);
-    clientLayout->setSizeConstraint(QLayout::SetNoConstraint);
-    clientLayout->addWidget(view);
-
-    QList<QWidget *> tabStops;
-    for (QLineEdit *Ui::TForm2::*edit : ValueTabOrder)
-        tabStops.append(this->*edit);
-    for (QRadioButton *Ui::TForm2::*button : CategoryTabOrder)
-        tabStops.append(this->*button);
-    view->contentProxy()->setTabStops(tabStops);
-
-    view->setFocus();
-    ed_value01->setFocus();
-}
-
-bool TForm2::eventFilter(QObject *watched, QEvent *event)
-{
-    // A button's shortcut clicks it at once, as a click does, without the animated press.
-    if (event->type() == QEvent::Shortcut && (watched == SBn_Convert || watched == SBn_Clear) &&
-        !static_cast<QShortcutEvent *>(event)->isAmbiguous()) {
-        static_cast<QAbstractButton *>(watched)->click();
-        return true;
-    }
-    if (event->type() == QEvent::KeyPress) {
-        const auto *key = static_cast<QKeyEvent *>(event);
-        if (key->key() == Qt::Key_Down && key->modifiers() == Qt::AltModifier) {
-            for (const UnitRow &row : Rows) {
-                auto *selector = qobject_cast<ZComboBox *>(row.cbx_unit);
-                if (row.ed_value == watched && selector) {
-                    selector->showPopupFrom(row.ed_value);
-                    return true;
-                }
-            }
-        }
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
-void TForm2::FormResize(QObject *)
-{
-    const QRect frame = Form2->frameGeometry();
-    const int Width = frame.width();
-    const int Height = frame.height();
-    const int ClientHeight = Form2->height();
-    float rScaleX = float(double(Width) / rDesignWidth);
-    float rScaleY = float(double(Width) / rDesignWidth);
-    if (Form2->windowState().testFlag(Qt::WindowMaximized) && Height < Width) {
-        rScaleX = float(double(ClientHeight) / rDesignHeight);
-        rScaleY = float(double(ClientHeight) / rDesignHeight);
-    }
-    Form2->Layout1->graphicsProxyWidget()->setTransform(QTransform::fromScale(rScaleX, rScaleY));
-    qCDebug(lcWindow) << "outer" << Width << "x" << Height << "client height" << ClientHeight
-                      << "scale" << rScaleX;
-}
-
-void TForm2::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (bShownOnce || event->spontaneous())
-        return;
-    bShownOnce = true;
-    // The frame is known once the native window exists, which it does by now.
-    const QRect available = screen()->availableGeometry();
-    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
-    const QSize room = available.size().shrunkBy(frame);
-    if (width() <= room.width() && height() <= room.height())
-        return;
-    const double rFactor =
-        qMin(double(room.width()) / rDesignWidth, double(room.height()) / rDesignHeight);
-    resize(int(rDesignWidth * rFactor), int(rDesignHeight * rFactor));
-    if (!testAttribute(Qt::WA_Moved) && !available.contains(frameGeometry()))
-        move(available.topLeft());
 }
 
 void TForm2::FormClose(QObject *)
@@ -432,10 +226,9 @@ void TForm2::SBn_ConvertClick(QObject *)
         const UnitRow &r = Rows[row];
         // setText leaves the cursor at the end, which scrolls a long text to its end; every
         // field shows the start of its text.
-        for (const auto &[edit, sText] : {std::pair{r.ed_value, &f.sValue},
-                                         std::pair{r.ed_abbrev, &f.sAbbrev},
-                                         std::pair{r.ed_descripA, &f.sDescripA},
-                                         std::pair{r.ed_descripB, &f.sDescripB}}) {
+        for (const auto &[edit, sText] :
+             {std::pair{r.ed_value, &f.sValue}, std::pair{r.ed_abbrev, &f.sAbbrev},
+              std::pair{r.ed_descripA, &f.sDescripA}, std::pair{r.ed_descripB, &f.sDescripB}}) {
             edit->setText(*sText);
             edit->setCursorPosition(0);
         }
@@ -454,8 +247,7 @@ void TForm2::forgetResults()
 
 // NOLINTNEXTLINE(bugprone-easily-swappable-parameters)
 void TForm2::PowersOfTen(double rNum, QString &sDecimal, QString &sPrefix, QString &sAbbrev,
-                         QString &sCommonNam, QString &sMathNota, QString &sENota,
-                         bool &UsePlural)
+                         QString &sCommonNam, QString &sMathNota, QString &sENota, bool &UsePlural)
 {
     ::PowersOfTen(rNum, sDecimal, sPrefix, sAbbrev, sCommonNam, sMathNota, sENota, UsePlural);
 }
@@ -476,6 +268,8 @@ void TForm2::Read_ZorvikFILE()
             category = &Categories[k];
     const QString sConversionFILEname =
         category ? QString::fromLatin1(category->catalogueFile) : QString();
+    const QString sSelectionFILEname =
+        category ? QString::fromLatin1(category->selectionFile) : QString();
 
     // Emptying the shared list takes every selector without a selection, each one's handler
     // running in row order as its index changes. The names read are listed in one step when
@@ -497,12 +291,15 @@ void TForm2::Read_ZorvikFILE()
     }
     listUnits(names);
 
-    sConversionINDEXES_FILEname = QString::fromLatin1(category->selectionFile);
-    const auto setIndex = [this](int row, int index) {
-        QComboBox *selector = Rows[row].cbx_unit;
+    // The open of the empty name has thrown; were it ever to succeed, the restore of the
+    // empty name fails the same way instead of reading a null category.
+    Q_ASSERT(category);
+    sConversionINDEXES_FILEname = sSelectionFILEname;
+    const auto setIndex = [this](int iRow, int iIndex) {
+        QComboBox *selector = Rows[iRow].cbx_unit;
         // An index beyond the loaded units (a shrunken catalogue, a hand-edited file)
         // is no selection, like a negative one.
-        selector->setCurrentIndex(index >= 0 && index < selector->count() ? index : -1);
+        selector->setCurrentIndex(iIndex >= 0 && iIndex < selector->count() ? iIndex : -1);
     };
     // A saved row follows its unit by name when the catalogue has changed since the save.
     RestoreSelectionsByName(sConversionINDEXES_FILEname, QLatin1String(SelectionNamesFileName),
@@ -548,13 +345,15 @@ void TForm2::checkShownCategory()
     }
 }
 
-void TForm2::emptyRow(int row)
+void TForm2::emptyRow(int iRow)
 {
-    emptyEdits(Rows[row]);
-    sResultTexts[row].clear();
+    emptyEdits(Rows[iRow]);
+    sResultTexts[iRow].clear();
     describeRows();
 }
 
+// The category and row handlers, one line each: every category switches, every row empties.
+// clang-format off
 void TForm2::rb_MassChange(QObject *) { categorySwitch(); }
 void TForm2::rb_DistanceChange(QObject *) { categorySwitch(); }
 void TForm2::rb_TimeChange(QObject *) { categorySwitch(); }
@@ -581,6 +380,7 @@ void TForm2::cbx_unit10Change(QObject *) { emptyRow(9); }
 void TForm2::cbx_unit11Change(QObject *) { emptyRow(10); }
 void TForm2::cbx_unit12Change(QObject *) { emptyRow(11); }
 void TForm2::cbx_unit13Change(QObject *) { emptyRow(12); }
+// clang-format on
 
 void CLEARform()
 {
