@@ -21,7 +21,8 @@
 //
 // The folder is private: created (with each parent made for it) with mode 0700; one that
 // belongs to another user is refused; one of the user's own that group or others could
-// write to is made 0700. Files get mode 0600 from the launcher's umask.
+// write to is made 0700, then refused when another user owns one of its files. Files get
+// mode 0600 from the launcher's umask.
 #pragma once
 
 #include "Manifest.h"

@@ -776,10 +776,19 @@ void TestLauncher::folderOthersCouldUse_data()
         << 0700 << true << QString()
         << QStringLiteral("The folder \"%1\" belongs to another user; Zorvik keeps your files "
                           "only in a folder of your own.");
-    QTest::newRow("own open folder holding a file of another user -> refused")
+    QTest::newRow("open folder of another user -> refused, left as it is")
+        << 0777 << true << QString()
+        << QStringLiteral("The folder \"%1\" belongs to another user; Zorvik keeps your files "
+                          "only in a folder of your own.");
+    QTest::newRow("own open folder holding a file of another user -> made 0700, refused")
         << 0777 << false << QStringLiteral("view_TIME.txt")
         << QStringLiteral("The folder \"%1\" could be written by other users, and its "
                           "\"view_TIME.txt\" belongs to another user; remove that file, then "
+                          "start Zorvik again.");
+    QTest::newRow("own open folder holding a names file of another user -> made 0700, refused")
+        << 0777 << false << QStringLiteral("view_names.txt")
+        << QStringLiteral("The folder \"%1\" could be written by other users, and its "
+                          "\"view_names.txt\" belongs to another user; remove that file, then "
                           "start Zorvik again.");
 }
 
@@ -820,7 +829,9 @@ void TestLauncher::folderOthersCouldUse()
     } else {
         QCOMPARE(launcher.exitCode(), 1);
         QCOMPARE(sErr, "zorvik-launcher: " + error.arg(user()) + "\n");
-        QCOMPARE(modeOf(user()), folderMode);
+        // Made private before its files are looked at, and left so: nobody else can put a
+        // file in it between the check and the change.
+        QCOMPARE(modeOf(user()), folderOfAnother ? folderMode : 0700);
         QCOMPARE(snapshot(user()), before);
     }
 }
@@ -900,10 +911,11 @@ void TestLauncher::leftoverTemporariesAreRemoved()
 {
     QCOMPARE(PrepareUserFolder(shipped(), user()), QStringList());
     const QStringList leftovers{"view_TIME.txt.1x2y3z.tmp", "DISTANCE.txt.zzzzzzz.tmp",
-                                "zorvik-manifest.txt.0.tmp"};
+                                "zorvik-manifest.txt.0.tmp", "view_names.txt.k3x9.tmp"};
     const QStringList others{"notes.txt.abc.tmp",          "view_TIME.txt.ABC.tmp",
                              "view_TIME.txt.1x2y3z.tmp~",  "view_TIME.txt.tmp",
-                             "view_TIME.txt.12345678.tmp", "my.tmp"};
+                             "view_TIME.txt.12345678.tmp", "my.tmp",
+                             "view_names.txt.tmp",         "xview_names.txt.k3x9.tmp"};
     for (const QString &sName : leftovers + others)
         QVERIFY(writeBytes(QDir(user()).filePath(sName), "x"));
 
