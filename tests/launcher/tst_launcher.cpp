@@ -49,6 +49,10 @@ QList<int> padded(QList<int> indexes)
 constexpr QFile::Permissions ReadOnlyFolder = QFile::ReadOwner | QFile::ExeOwner
     | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
 
+// The longest wait for a launcher or program run to end: a loaded machine under a sanitizer
+// is slow, and a run that hangs fails the test all the same.
+constexpr int ProcessMs = 60000;
+
 const QStringList DefaultNames{QStringLiteral("base"), QStringLiteral("double")};
 const QList<int> DefaultSaved = padded({1, 0});
 
@@ -519,7 +523,7 @@ void TestLauncher::launcherStartsTheProgramInTheFolder()
     launcher.setProcessEnvironment(env);
     launcher.start(QStringLiteral(ZORVIK_LAUNCHER_EXE),
                    {"--data", shipped(), "--program", "/bin/pwd"});
-    QVERIFY(launcher.waitForFinished());
+    QVERIFY(launcher.waitForFinished(ProcessMs));
     QCOMPARE(launcher.exitStatus(), QProcess::NormalExit);
     QCOMPARE(launcher.exitCode(), 0);
     QCOMPARE(launcher.readAllStandardOutput(), (user() + "\n").toUtf8());
@@ -530,7 +534,7 @@ void TestLauncher::launcherStartsTheProgramInTheFolder()
     ship(shipped(), {{"POWER.txt", {"horsepower", "watt"}}});
     launcher.start(QStringLiteral(ZORVIK_LAUNCHER_EXE),
                    {"--data", shipped(), "--program", "/bin/pwd"});
-    QVERIFY(launcher.waitForFinished());
+    QVERIFY(launcher.waitForFinished(ProcessMs));
     QCOMPARE(launcher.exitCode(), 0);
     QCOMPARE(launcher.readAllStandardError(),
              QStringLiteral("zorvik: your edited POWER.txt in %1 is kept as it is; a newer "
@@ -563,7 +567,7 @@ void TestLauncher::launcherRefusesAFolderItCannotWrite()
         });
     }
     launcher.start(sLauncher, {"--data", shipped(), "--program", "/bin/pwd"});
-    QVERIFY(launcher.waitForFinished());
+    QVERIFY(launcher.waitForFinished(ProcessMs));
     QCOMPARE(launcher.exitCode(), 1);
     QCOMPARE(launcher.readAllStandardOutput(), QByteArray());
     const QString sError = QString::fromUtf8(launcher.readAllStandardError());
@@ -596,10 +600,10 @@ void TestLauncher::racingLaunchersKeepEverySelectionOnItsUnit()
         // From both at once to about one and a half runs of a launcher apart.
         QTest::qSleep(int(iRunMs * 3 / 2 * ((iRound * 7) % 10) / 9));
         startLauncher(second, "/bin/true");
-        QVERIFY(first.waitForFinished());
+        QVERIFY(first.waitForFinished(ProcessMs));
         if (iRound == 1)
             iRunMs = timer.elapsed();
-        QVERIFY(second.waitForFinished());
+        QVERIFY(second.waitForFinished(ProcessMs));
         QCOMPARE(first.exitCode(), 0);
         QCOMPARE(second.exitCode(), 0);
         QCOMPARE(first.readAllStandardError() + second.readAllStandardError(), QByteArray());
@@ -636,7 +640,7 @@ void TestLauncher::openWindowPostponesTheUpgrade()
 
     QProcess window;
     startLauncher(window, sWindow);
-    QTRY_VERIFY(QFileInfo::exists(sReady));
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(sReady), 20000);
 
     // A newer install, and a save of the window under way.
     ship(shipped(), {{"MASS.txt", {"carat", "gram", "kilogram", "pound", "tonne"}}});
@@ -646,7 +650,7 @@ void TestLauncher::openWindowPostponesTheUpgrade()
     const auto before = snapshot(user());
     QProcess second;
     startLauncher(second, "/bin/true");
-    QVERIFY(second.waitForFinished());
+    QVERIFY(second.waitForFinished(ProcessMs));
     QCOMPARE(second.exitCode(), 0);
     QCOMPARE(second.readAllStandardError(),
              QStringLiteral("zorvik: a Zorvik window is open on %1, so the newer installed "
@@ -661,14 +665,14 @@ void TestLauncher::openWindowPostponesTheUpgrade()
     QCOMPARE(after, before);
 
     QVERIFY(writeBytes(sClose, ""));
-    QVERIFY(window.waitForFinished());
+    QVERIFY(window.waitForFinished(ProcessMs));
     QCOMPARE(window.exitCode(), 0);
     QCOMPARE(readBytes(userFile("view_MASS.txt")), selections(padded({2, 3, 0, 1})));
 
     // The next start, with no window open, upgrades.
     QProcess third;
     startLauncher(third, "/bin/true");
-    QVERIFY(third.waitForFinished());
+    QVERIFY(third.waitForFinished(ProcessMs));
     QCOMPARE(third.exitCode(), 0);
     QCOMPARE(third.readAllStandardError(), QByteArray());
     QCOMPARE(readBytes(userFile("MASS.txt")), readBytes(QDir(shipped()).filePath("MASS.txt")));
@@ -701,15 +705,15 @@ void TestLauncher::programHoldsTheLockWhileItsWindowIsOpen()
     ship(shipped(), {{"MASS.txt", {"carat", "gram", "kilogram"}}});
     QProcess launcher;
     startLauncher(launcher, "/bin/true");
-    QVERIFY(launcher.waitForFinished());
+    QVERIFY(launcher.waitForFinished(ProcessMs));
     QCOMPARE(launcher.exitCode(), 0);
     QVERIFY(launcher.readAllStandardError().contains("a Zorvik window is open"));
     QVERIFY(readBytes(userFile("MASS.txt")) != readBytes(QDir(shipped()).filePath("MASS.txt")));
 
     program.kill();
-    QVERIFY(program.waitForFinished());
+    QVERIFY(program.waitForFinished(ProcessMs));
     startLauncher(launcher, "/bin/true");
-    QVERIFY(launcher.waitForFinished());
+    QVERIFY(launcher.waitForFinished(ProcessMs));
     QCOMPARE(launcher.readAllStandardError(), QByteArray());
     QCOMPARE(readBytes(userFile("MASS.txt")), readBytes(QDir(shipped()).filePath("MASS.txt")));
 }
@@ -730,7 +734,7 @@ void TestLauncher::programStartsWhereTheLockCannotBeMade()
                              20000);
     QVERIFY2(err.contains("running without the folder lock"), err.constData());
     program.kill();
-    QVERIFY(program.waitForFinished());
+    QVERIFY(program.waitForFinished(ProcessMs));
 }
 
 void TestLauncher::launcherMakesThePrivateFolder()
@@ -748,7 +752,7 @@ void TestLauncher::launcherMakesThePrivateFolder()
     env.insert("ZORVIK_HOME", sFolder);
     launcher.setChildProcessModifier([] { ::umask(0); });
     startLauncher(launcher, sProgram, env);
-    QVERIFY(launcher.waitForFinished());
+    QVERIFY(launcher.waitForFinished(ProcessMs));
     QCOMPARE(launcher.exitCode(), 0);
     QCOMPARE(launcher.readAllStandardOutput(), QByteArray("0077\n"));
 
@@ -818,7 +822,7 @@ void TestLauncher::folderOthersCouldUse()
 
     QProcess launcher;
     startLauncher(launcher, "/bin/true");
-    QVERIFY(launcher.waitForFinished());
+    QVERIFY(launcher.waitForFinished(ProcessMs));
     const QString sErr = QString::fromUtf8(launcher.readAllStandardError());
     if (error.isEmpty()) {
         QCOMPARE(launcher.exitCode(), 0);
@@ -967,7 +971,7 @@ void TestLauncher::reportsReachABoxWithoutATerminal()
     env.insert("ZORVIK_HOME", sHome);
     env.insert("QT_QPA_PLATFORM", "offscreen");
     startLauncher(launcher, "/bin/true", env);
-    QVERIFY(launcher.waitForFinished());
+    QVERIFY(launcher.waitForFinished(ProcessMs));
     QCOMPARE(launcher.exitCode(), error ? 1 : 0);
 
     const QString sText =
@@ -1024,7 +1028,7 @@ void TestLauncher::launcherTellsOfAnOddCatalogueAtOnce()
     launcher.start(QStringLiteral(ZORVIK_LAUNCHER_EXE),
                    {"--data", shipped(), "--program", "/bin/pwd"});
     // A launcher that waits on the pipe is ended when the wait runs out.
-    QVERIFY(launcher.waitForFinished(20000));
+    QVERIFY(launcher.waitForFinished(ProcessMs));
     QCOMPARE(launcher.exitCode(), 0);
     QCOMPARE(launcher.readAllStandardOutput(), (user() + "\n").toUtf8());
     QCOMPARE(
