@@ -85,20 +85,18 @@ bool isSelectionFile(const QString &sName)
 std::map<QString, SavedNames> readRecords(const QString &sNamesFile)
 {
     std::map<QString, SavedNames> records;
-    const QFileInfo info(sNamesFile);
-    if (!info.exists())
-        return records;
-    if (!info.isFile() || info.size() > MaxNamesFileBytes) {
-        qCWarning(lcSelectionNames) << "ignored" << sNamesFile << "(not a plain file or too large)";
-        return records;
-    }
     QStringList lines;
     try {
-        LineReader reader(sNamesFile);
+        ReadLimits limits;
+        limits.maxFileBytes = MaxNamesFileBytes;
+        limits.bWholeFile = true;
+        LineReader reader(sNamesFile, limits);
         while (!reader.endOfStream())
             lines << reader.readLine();
     } catch (const ZError &error) {
-        qCWarning(lcSelectionNames) << "ignored" << sNamesFile << error.message();
+        // A missing file is no fault: a folder from before the names file, or one deleted.
+        if (error.kind() != ErrorKind::FileOpen || QFileInfo::exists(sNamesFile))
+            qCWarning(lcSelectionNames) << "ignored" << sNamesFile << error.message();
         return records;
     }
     for (qsizetype i = 1; i < lines.size(); ++i) {
