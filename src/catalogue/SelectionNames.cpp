@@ -18,7 +18,6 @@
 #include <QHash>
 #include <QLoggingCategory>
 
-#include <exception>
 #include <map>
 
 Q_LOGGING_CATEGORY(lcSelectionNames, "zorvik.selections", QtWarningMsg)
@@ -218,27 +217,32 @@ Selections FollowSavedNames(const Selections &restored, const std::optional<Save
     return followed;
 }
 
+SelectionsRead ReadSelections(const QString &sSelectionFile)
+{
+    SelectionsRead read;
+    read.selections.fill(-1);
+    try {
+        RestoreSelections(sSelectionFile, [&read](int iRow, int iIndex) {
+            read.selections[iRow] = iIndex;
+            read.iRowsRead = iRow + 1;
+        });
+    } catch (const ZError &error) {
+        read.error = error;
+    }
+    return read;
+}
+
 void RestoreSelectionsByName(const QString &sSelectionFile, const QString &sNamesFile,
                              const QStringList &names,
                              const std::function<void(int, int)> &setIndex)
 {
-    Selections restored;
-    restored.fill(-1);
-    int iRowsRead = 0;
-    std::exception_ptr failure;
-    try {
-        RestoreSelections(sSelectionFile, [&restored, &iRowsRead](int iRow, int iIndex) {
-            restored[iRow] = iIndex;
-            iRowsRead = iRow + 1;
-        });
-    } catch (const ZError &) {
-        failure = std::current_exception();
-    }
+    SelectionsRead read = ReadSelections(sSelectionFile);
     // A file that fails part-way was not written by a save: its rows stand by position.
-    if (!failure)
-        restored = FollowSavedNames(restored, ReadSavedNames(sNamesFile, sSelectionFile), names);
-    for (int iRow = 0; iRow < iRowsRead; ++iRow)
-        setIndex(iRow, restored[iRow]);
-    if (failure)
-        std::rethrow_exception(failure);
+    if (!read.error)
+        read.selections =
+            FollowSavedNames(read.selections, ReadSavedNames(sNamesFile, sSelectionFile), names);
+    for (int iRow = 0; iRow < read.iRowsRead; ++iRow)
+        setIndex(iRow, read.selections[iRow]);
+    if (read.error)
+        throw *read.error;
 }

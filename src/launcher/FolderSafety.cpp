@@ -42,16 +42,14 @@ QString unreadableBecause(const QString &sFile)
     if (!info.isFile())
         return info.isDir() ? QStringLiteral("it is a folder")
                             : QStringLiteral("it is not a regular file");
-    try {
-        RestoreSelections(sFile, [](int, int) {});
-    } catch (const ZError &error) {
-        // The message may quote a line of the file.
-        constexpr qsizetype MaxReason = 200;
-        const QString &sMessage = error.message();
-        return sMessage.size() > MaxReason ? sMessage.left(MaxReason) + QStringLiteral("...")
-                                           : sMessage;
-    }
-    return QString();
+    const SelectionsRead read = ReadSelections(sFile);
+    if (!read.error)
+        return QString();
+    // The message may quote a line of the file.
+    constexpr qsizetype MaxReason = 200;
+    const QString &sMessage = read.error->message();
+    return sMessage.size() > MaxReason ? sMessage.left(MaxReason) + QStringLiteral("...")
+                                       : sMessage;
 }
 
 } // namespace
