@@ -166,6 +166,10 @@ private:
     // Starts the real launcher on user() and shipped(), which starts sProgram.
     void startLauncher(QProcess &launcher, const QString &sProgram,
                        const QProcessEnvironment &extra = {}) const;
+    // Starts the real program by hand in user(), offscreen, with its start-up trace and the
+    // logging rules given, and waits up to 20 s for its window to be shown. Collects in err
+    // what it writes to standard error meanwhile; true once the window is shown.
+    bool startProgram(QProcess &program, const QString &sLoggingRules, QByteArray &err) const;
     // The peak resident memory, in KiB, of one launcher run on user() and shipped() that
     // starts /bin/true; -1 when it could not be measured.
     long launcherPeakKiB() const;
@@ -187,6 +191,19 @@ void TestLauncher::startLauncher(QProcess &launcher, const QString &sProgram,
     launcher.setProcessEnvironment(env);
     launcher.start(QStringLiteral(ZORVIK_LAUNCHER_EXE),
                    {"--data", shipped(), "--program", sProgram});
+}
+
+bool TestLauncher::startProgram(QProcess &program, const QString &sLoggingRules,
+                                QByteArray &err) const
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("QT_LOGGING_RULES", "zorvik.startup.debug=true\n" + sLoggingRules);
+    program.setProcessEnvironment(env);
+    program.setWorkingDirectory(user());
+    program.start(QStringLiteral(ZORVIK_EXE), {});
+    return QTest::qWaitFor(
+        [&] { return (err += program.readAllStandardError()).contains("window shown"); }, 20000);
 }
 
 void TestLauncher::init()
@@ -518,11 +535,7 @@ void TestLauncher::launcherStartsTheProgramInTheFolder()
 {
     // The "program" prints its working folder.
     QProcess launcher;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("ZORVIK_HOME"), user());
-    launcher.setProcessEnvironment(env);
-    launcher.start(QStringLiteral(ZORVIK_LAUNCHER_EXE),
-                   {"--data", shipped(), "--program", "/bin/pwd"});
+    startLauncher(launcher, "/bin/pwd");
     QVERIFY(launcher.waitForFinished(ProcessMs));
     QCOMPARE(launcher.exitStatus(), QProcess::NormalExit);
     QCOMPARE(launcher.exitCode(), 0);
@@ -686,15 +699,8 @@ void TestLauncher::programHoldsTheLockWhileItsWindowIsOpen()
     ship(shipped(), {{"MASS.txt", {"gram", "kilogram"}}});
     QCOMPARE(PrepareUserFolder(shipped(), user()), QStringList());
     QProcess program;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    env.insert("QT_LOGGING_RULES", "zorvik.startup.debug=true");
-    program.setProcessEnvironment(env);
-    program.setWorkingDirectory(user());
-    program.start(QStringLiteral(ZORVIK_EXE), {});
     QByteArray err;
-    QTRY_VERIFY_WITH_TIMEOUT((err += program.readAllStandardError()).contains("window shown"),
-                             20000);
+    QVERIFY(startProgram(program, {}, err));
 
     const int fd = ::open(QFile::encodeName(userFile(FolderLockFileName)).constData(), O_RDONLY);
     QVERIFY(fd >= 0);
@@ -723,15 +729,8 @@ void TestLauncher::programStartsWhereTheLockCannotBeMade()
     QCOMPARE(PrepareUserFolder(shipped(), user()), QStringList());
     QVERIFY(QDir(user()).mkdir(QLatin1String(FolderLockFileName)));
     QProcess program;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    env.insert("QT_LOGGING_RULES", "zorvik.startup.debug=true\nzorvik.lock.info=true");
-    program.setProcessEnvironment(env);
-    program.setWorkingDirectory(user());
-    program.start(QStringLiteral(ZORVIK_EXE), {});
     QByteArray err;
-    QTRY_VERIFY_WITH_TIMEOUT((err += program.readAllStandardError()).contains("window shown"),
-                             20000);
+    QVERIFY(startProgram(program, "zorvik.lock.info=true", err));
     QVERIFY2(err.contains("running without the folder lock"), err.constData());
     program.kill();
     QVERIFY(program.waitForFinished(ProcessMs));
@@ -1022,11 +1021,7 @@ void TestLauncher::launcherTellsOfAnOddCatalogueAtOnce()
     const QByteArray timeView = readBytes(userFile("view_TIME.txt"));
 
     QProcess launcher;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("ZORVIK_HOME"), user());
-    launcher.setProcessEnvironment(env);
-    launcher.start(QStringLiteral(ZORVIK_LAUNCHER_EXE),
-                   {"--data", shipped(), "--program", "/bin/pwd"});
+    startLauncher(launcher, "/bin/pwd");
     // A launcher that waits on the pipe is ended when the wait runs out.
     QVERIFY(launcher.waitForFinished(ProcessMs));
     QCOMPARE(launcher.exitCode(), 0);
