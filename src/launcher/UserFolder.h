@@ -2,9 +2,10 @@
 // there: seeded from the installed data on first use, and kept in step with newer installed
 // catalogues without losing anything the user saved or edited.
 //
-// The folder holds the 24 data files and the manifest "zorvik-manifest.txt", which records
-// for each catalogue a checksum of the installed version last placed in the folder. On each
-// start, per category:
+// The folder holds the 24 data files, the program's names file and lock file, and the
+// manifest "zorvik-manifest.txt" (FolderFileNames() lists them all), which records for each
+// catalogue a checksum of the installed version last placed in the folder. On each start,
+// per category:
 // - a catalogue missing from the folder is copied from the installed data;
 // - a catalogue whose checksum still matches the manifest (the user never changed it) is
 //   replaced by a newer installed one, and the category's saved selections are carried
