@@ -13,9 +13,9 @@
 namespace testfiles {
 
 // While it lives, call number `nth` (from 1) of the operation `op` ("open", "write",
-// "sync", "close", "rename", "fchmod", "syncDir") fails with `error`, and so does each call
-// added with also(); with `chunk` > 0 every write takes at most that many bytes, as a nearly
-// full disk does. A failing close still closes, as Linux does.
+// "sync", "close", "rename", "fchmod", "openDir", "syncDir") fails with `error`, and so does
+// each call added with also(); with `chunk` > 0 every write takes at most that many bytes,
+// as a nearly full disk does. A failing close still closes, as Linux does.
 class FileFault
 {
 public:
@@ -46,9 +46,10 @@ public:
         ops.fchmod = [this, real](int fd, mode_t mode) {
             return fails("fchmod") ? -1 : real.fchmod(fd, mode);
         };
-        ops.syncDir = [this, real](const char *dir) {
-            return fails("syncDir") ? -1 : real.syncDir(dir);
+        ops.openDir = [this, real](const char *dir) {
+            return fails("openDir") ? -1 : real.openDir(dir);
         };
+        ops.syncDir = [this, real](int fd) { return fails("syncDir") ? -1 : real.syncDir(fd); };
     }
     ~FileFault() { fileOps() = m_saved; }
     FileFault(const FileFault &) = delete;

@@ -18,7 +18,6 @@
 #include <QHash>
 #include <QLoggingCategory>
 
-#include <exception>
 #include <map>
 
 Q_LOGGING_CATEGORY(lcSelectionNames, "zorvik.selections", QtWarningMsg)
@@ -85,20 +84,18 @@ bool isSelectionFile(const QString &sName)
 std::map<QString, SavedNames> readRecords(const QString &sNamesFile)
 {
     std::map<QString, SavedNames> records;
-    const QFileInfo info(sNamesFile);
-    if (!info.exists())
-        return records;
-    if (!info.isFile() || info.size() > MaxNamesFileBytes) {
-        qCWarning(lcSelectionNames) << "ignored" << sNamesFile << "(not a plain file or too large)";
-        return records;
-    }
     QStringList lines;
     try {
-        LineReader reader(sNamesFile);
+        ReadLimits limits;
+        limits.maxFileBytes = MaxNamesFileBytes;
+        limits.bWholeFile = true;
+        LineReader reader(sNamesFile, limits);
         while (!reader.endOfStream())
             lines << reader.readLine();
     } catch (const ZError &error) {
-        qCWarning(lcSelectionNames) << "ignored" << sNamesFile << error.message();
+        // A missing file is no fault: a folder from before the names file, or one deleted.
+        if (error.kind() != ErrorKind::FileOpen || QFileInfo::exists(sNamesFile))
+            qCWarning(lcSelectionNames) << "ignored" << sNamesFile << error.message();
         return records;
     }
     for (qsizetype i = 1; i < lines.size(); ++i) {
@@ -220,27 +217,32 @@ Selections FollowSavedNames(const Selections &restored, const std::optional<Save
     return followed;
 }
 
+SelectionsRead ReadSelections(const QString &sSelectionFile)
+{
+    SelectionsRead read;
+    read.selections.fill(-1);
+    try {
+        RestoreSelections(sSelectionFile, [&read](int iRow, int iIndex) {
+            read.selections[iRow] = iIndex;
+            read.iRowsRead = iRow + 1;
+        });
+    } catch (const ZError &error) {
+        read.error = error;
+    }
+    return read;
+}
+
 void RestoreSelectionsByName(const QString &sSelectionFile, const QString &sNamesFile,
                              const QStringList &names,
                              const std::function<void(int, int)> &setIndex)
 {
-    Selections restored;
-    restored.fill(-1);
-    int iRowsRead = 0;
-    std::exception_ptr failure;
-    try {
-        RestoreSelections(sSelectionFile, [&restored, &iRowsRead](int iRow, int iIndex) {
-            restored[iRow] = iIndex;
-            iRowsRead = iRow + 1;
-        });
-    } catch (const ZError &) {
-        failure = std::current_exception();
-    }
+    SelectionsRead read = ReadSelections(sSelectionFile);
     // A file that fails part-way was not written by a save: its rows stand by position.
-    if (!failure)
-        restored = FollowSavedNames(restored, ReadSavedNames(sNamesFile, sSelectionFile), names);
-    for (int iRow = 0; iRow < iRowsRead; ++iRow)
-        setIndex(iRow, restored[iRow]);
-    if (failure)
-        std::rethrow_exception(failure);
+    if (!read.error)
+        read.selections =
+            FollowSavedNames(read.selections, ReadSavedNames(sNamesFile, sSelectionFile), names);
+    for (int iRow = 0; iRow < read.iRowsRead; ++iRow)
+        setIndex(iRow, read.selections[iRow]);
+    if (read.error)
+        throw *read.error;
 }

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "UnitTable.h"
+#include "runtime/ZError.h"
 
 #include <QString>
 #include <QStringList>
@@ -90,6 +91,19 @@ bool RecordSavedNames(const QString &sNamesFile, const QString &sSelectionFile,
 // returned as it stands.
 Selections FollowSavedNames(const Selections &restored, const std::optional<SavedNames> &record,
                             const QStringList &names);
+
+// What reading a saved-selection file gave: the selections of the rows read (-1 in the
+// others), how many rows were read, and the error that ended the reading early.
+struct SelectionsRead
+{
+    Selections selections;
+    int iRowsRead = 0;
+    std::optional<ZError> error;
+};
+
+// RestoreSelections of sSelectionFile, the rows gathered and its ZError kept rather than
+// thrown.
+SelectionsRead ReadSelections(const QString &sSelectionFile);
 
 // RestoreSelections of sSelectionFile, each row following its unit by name
 // (FollowSavedNames with the record in sNamesFile; names: the loaded catalogue's unit

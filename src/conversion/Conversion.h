@@ -79,8 +79,8 @@ void Calc_Conversions(const UnitTable &table, const ConversionInput &rows,
 // row; the entry row keeps its typed value. A zero entry (either sign) gives every row with
 // a unit the value +0.
 // Throws ZError (Convert) "'<text>' is not a valid floating point value" for a text that is
-// not a number, and "Choose a unit for row N before converting" for a non-zero entry
-// value in a row without a unit.
+// not a number, and "Choose a unit for row N before converting" for an entry value (zero
+// included) in a row without a unit.
 std::optional<ConversionValues> RunConversion(const UnitTable &table, const ConversionInput &rows,
                                               const std::optional<ConversionEntry> &lastEntry = {});
 

@@ -5,6 +5,7 @@
 #include "UserFolder.h"
 #include "catalogue/Catalogue.h"
 #include "catalogue/Categories.h"
+#include "catalogue/SelectionNames.h"
 #include "runtime/FolderLock.h"
 #include "runtime/NumberText.h"
 #include "runtime/ZError.h"
@@ -41,19 +42,27 @@ QString unreadableBecause(const QString &sFile)
     if (!info.isFile())
         return info.isDir() ? QStringLiteral("it is a folder")
                             : QStringLiteral("it is not a regular file");
-    try {
-        RestoreSelections(sFile, [](int, int) {});
-    } catch (const ZError &error) {
-        // The message may quote a line of the file.
-        constexpr qsizetype MaxReason = 200;
-        const QString &sMessage = error.message();
-        return sMessage.size() > MaxReason ? sMessage.left(MaxReason) + QStringLiteral("...")
-                                           : sMessage;
-    }
-    return QString();
+    const SelectionsRead read = ReadSelections(sFile);
+    if (!read.error)
+        return QString();
+    // The message may quote a line of the file.
+    constexpr qsizetype MaxReason = 200;
+    const QString &sMessage = read.error->message();
+    return sMessage.size() > MaxReason ? sMessage.left(MaxReason) + QStringLiteral("...")
+                                       : sMessage;
 }
 
 } // namespace
+
+QStringList FolderFileNames()
+{
+    QStringList names;
+    for (const Category &category : Categories)
+        names << QLatin1String(category.catalogueFile) << QLatin1String(category.selectionFile);
+    names << QLatin1String(ManifestFileName) << QLatin1String(FolderLockFileName)
+          << QLatin1String(SelectionNamesFileName);
+    return names;
+}
 
 bool MakePrivateFolder(const QString &sDir)
 {
@@ -85,12 +94,13 @@ bool MakePrivateFolder(const QString &sDir)
     if (!(info.st_mode & (S_IWGRP | S_IWOTH)))
         return false;
 
+    // Private first, so that nobody else can add a file once the check below has passed;
+    // the folder stays private when the check refuses it.
+    if (::chmod(path.constData(), 0700) != 0)
+        throw folderError(QStringLiteral("Cannot make the folder \"%1\" private. %2"), sDir, errno);
     // Others could have replaced a file by a link to one of the user's files, which the next
     // save would overwrite.
-    QStringList names{QLatin1String(ManifestFileName), QLatin1String(FolderLockFileName)};
-    for (const Category &category : Categories)
-        names << QLatin1String(category.catalogueFile) << QLatin1String(category.selectionFile);
-    for (const QString &sName : names) {
+    for (const QString &sName : FolderFileNames()) {
         struct stat entry = {};
         const QByteArray file = QFile::encodeName(QDir(sDir).filePath(sName));
         if (::lstat(file.constData(), &entry) == 0 && entry.st_uid != ::geteuid())
@@ -100,8 +110,6 @@ bool MakePrivateFolder(const QString &sDir)
                                         "file, then start Zorvik again")
                              .arg(sDir, sName));
     }
-    if (::chmod(path.constData(), 0700) != 0)
-        throw folderError(QStringLiteral("Cannot make the folder \"%1\" private. %2"), sDir, errno);
     return true;
 }
 
@@ -116,10 +124,9 @@ void CheckWritable(const QString &sDir)
 
 void RemoveLeftoverTemporaries(const QDir &user)
 {
-    QStringList names{QRegularExpression::escape(QLatin1String(ManifestFileName))};
-    for (const Category &category : Categories)
-        names << QRegularExpression::escape(QLatin1String(category.catalogueFile))
-              << QRegularExpression::escape(QLatin1String(category.selectionFile));
+    QStringList names;
+    for (const QString &sName : FolderFileNames())
+        names << QRegularExpression::escape(sName);
     const QRegularExpression temporary(
         QStringLiteral("^(%1)\\.[0-9a-z]{1,7}\\.tmp$").arg(names.join(QLatin1Char('|'))));
     const QStringList found =

@@ -8,12 +8,16 @@
 #include <QString>
 #include <QStringList>
 
+// The names of the files Zorvik keeps in the folder: the catalogues and saved-selection
+// files, the manifest, the lock file and the names file.
+QStringList FolderFileNames();
+
 // Creates sDir and each missing parent with mode 0700, whatever the umask. Refuses a folder
 // that belongs to another user. A folder of the user's own that group or others may write
-// to is made private (0700), after checking that nobody else has put a file under one of
-// the folder's own names in it; returns true then, false when it was private already.
-// Throws ZError (FileCreate) when the folder cannot be created or made private, is not a
-// folder, or is refused.
+// to is made private (0700), then refused when another user owns a file under one of
+// FolderFileNames() in it (it stays private then); returns true when it was made private,
+// false when it was private already. Throws ZError (FileCreate) when the folder cannot be
+// created or made private, is not a folder, or is refused.
 bool MakePrivateFolder(const QString &sDir);
 
 // Throws ZError (FileCreate) when no file can be created in sDir: the program writes its
@@ -22,7 +26,8 @@ bool MakePrivateFolder(const QString &sDir);
 void CheckWritable(const QString &sDir);
 
 // Removes what saves killed half-way left behind: the writer's temporary files
-// "<file>.<base36>.tmp" beside the folder's own files. Nothing else is touched.
+// "<file>.<base36>.tmp" beside the folder's own files (FolderFileNames()). Nothing else is
+// touched.
 void RemoveLeftoverTemporaries(const QDir &user);
 
 // Moves each saved-selection file the program cannot restore aside, under a dated name

@@ -6,6 +6,7 @@
 #include "FolderSafety.h"
 #include "catalogue/Catalogue.h"
 #include "catalogue/Categories.h"
+#include "catalogue/SelectionNames.h"
 #include "catalogue/UnitTable.h"
 #include "runtime/FolderLock.h"
 #include "runtime/TextFiles.h"
@@ -73,17 +74,12 @@ std::optional<Selections> readSelections(const QString &sFile)
 {
     if (!QFileInfo::exists(sFile))
         return std::nullopt;
-    Selections selections;
-    selections.fill(-1);
-    try {
-        RestoreSelections(sFile, [&selections](int iRow, int iIndex) {
-            selections[iRow] = iIndex < 0 ? -1 : iIndex;
-        });
-    } catch (const ZError &error) {
-        if (error.kind() == ErrorKind::FileOpen)
-            throw;
-    }
-    return selections;
+    SelectionsRead read = ReadSelections(sFile);
+    if (read.error && read.error->kind() == ErrorKind::FileOpen)
+        throw *read.error;
+    for (int &iIndex : read.selections)
+        iIndex = qMax(iIndex, -1);
+    return read.selections;
 }
 
 // Makes the folder (private) and checks that it can be written, then, with a lock, takes

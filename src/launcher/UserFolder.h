@@ -2,9 +2,10 @@
 // there: seeded from the installed data on first use, and kept in step with newer installed
 // catalogues without losing anything the user saved or edited.
 //
-// The folder holds the 24 data files and the manifest "zorvik-manifest.txt", which records
-// for each catalogue a checksum of the installed version last placed in the folder. On each
-// start, per category:
+// The folder holds the 24 data files, the program's names file and lock file, and the
+// manifest "zorvik-manifest.txt" (FolderFileNames() lists them all), which records for each
+// catalogue a checksum of the installed version last placed in the folder. On each start,
+// per category:
 // - a catalogue missing from the folder is copied from the installed data;
 // - a catalogue whose checksum still matches the manifest (the user never changed it) is
 //   replaced by a newer installed one, and the category's saved selections are carried
@@ -21,7 +22,8 @@
 //
 // The folder is private: created (with each parent made for it) with mode 0700; one that
 // belongs to another user is refused; one of the user's own that group or others could
-// write to is made 0700. Files get mode 0600 from the launcher's umask.
+// write to is made 0700, then refused when another user owns one of its files. Files get
+// mode 0600 from the launcher's umask.
 #pragma once
 
 #include "Manifest.h"

@@ -24,6 +24,7 @@
 #include <exception>
 #include <memory>
 #include <new>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -69,22 +70,23 @@ int main(int argc, char *argv[])
     auto lock = std::make_unique<FolderLock>();
     QString sUserDir;
     QStringList notices;
+    std::optional<QString> failure;
     try {
         sUserDir = UserFolderPath();
         notices = PrepareUserFolder(sDataDir, sUserDir, lock.get());
     } catch (const ZError &error) {
-        lock.reset(); // nobody waits while the report is read
-        return fail(error.message());
+        failure = error.message();
     } catch (const std::bad_alloc &) {
-        lock.reset();
-        return fail(QStringLiteral("Not enough memory to prepare the folder \"%1\"").arg(sUserDir));
+        failure = QStringLiteral("Not enough memory to prepare the folder \"%1\"").arg(sUserDir);
     } catch (const std::exception &error) {
-        lock.reset();
-        return fail(QStringLiteral("Cannot prepare the folder \"%1\". %2")
-                        .arg(sUserDir, QString::fromLocal8Bit(error.what())));
+        failure = QStringLiteral("Cannot prepare the folder \"%1\". %2")
+                      .arg(sUserDir, QString::fromLocal8Bit(error.what()));
     } catch (...) {
-        lock.reset();
-        return fail(QStringLiteral("Cannot prepare the folder \"%1\"").arg(sUserDir));
+        failure = QStringLiteral("Cannot prepare the folder \"%1\"").arg(sUserDir);
+    }
+    if (failure) {
+        lock.reset(); // nobody waits while the report is read
+        return fail(*failure);
     }
     // A window may open and another launcher prepare without upgrades from here on.
     lock->lockShared();

@@ -6,22 +6,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace {
-
-int syncFolder(const char *dir)
-{
-    const int fd = ::open(dir, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return -1;
-    const int result = ::fsync(fd);
-    const int error = errno;
-    ::close(fd);
-    errno = error;
-    return result;
-}
-
-} // namespace
-
 FileOps systemFileOps()
 {
     return FileOps{
@@ -31,7 +15,8 @@ FileOps systemFileOps()
         [](int fd) { return ::close(fd); },
         [](const char *from, const char *to) { return std::rename(from, to); },
         [](int fd, mode_t mode) { return ::fchmod(fd, mode); },
-        syncFolder,
+        [](const char *dir) { return ::open(dir, O_RDONLY | O_DIRECTORY | O_CLOEXEC); },
+        [](int fd) { return ::fsync(fd); },
     };
 }
 

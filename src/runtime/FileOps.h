@@ -20,9 +20,10 @@ struct FileOps
     std::function<int(const char *from, const char *to)> rename;
     // As fchmod(2).
     std::function<int(int fd, mode_t mode)> fchmod;
-    // fsync(2) on the folder `dir`, which it opens and closes again: makes a rename in it
-    // durable. 0, or -1 with errno set.
-    std::function<int(const char *dir)> syncDir;
+    // As open(2) of the folder `dir` for reading, to sync it.
+    std::function<int(const char *dir)> openDir;
+    // As fsync(2) on a folder's descriptor from openDir: makes a rename in it durable.
+    std::function<int(int fd)> syncDir;
 };
 
 // The calls of the operating system itself.

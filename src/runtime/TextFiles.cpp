@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <QRandomGenerator>
 #include <QStringDecoder>
 
@@ -16,6 +17,8 @@
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
+
+Q_LOGGING_CATEGORY(lcTextFiles, "zorvik.files", QtWarningMsg)
 
 namespace {
 constexpr qsizetype BufferSize = 4096;
@@ -339,6 +342,39 @@ void writeInPlace(const QString &fileName, const QByteArray &target, const QByte
         throw ZError::cannotWrite(fileName, reason);
 }
 
+// Syncs the folder after a rename into it: the rename is durable only then, and a later
+// step (the launcher's next file) must not reach the disk before it. A folder this user may
+// not open for reading (write and search permission only), or a file system that cannot
+// sync folders, only loses that durability: the save stands, and the log says so. Throws
+// ZError (FileWrite) for any other failure, saying that the new content is in place.
+void syncFolder(const QString &fileName, const QByteArray &folder)
+{
+    const auto unsynced = [&fileName](int error) {
+        return ZError::cannotWrite(
+            fileName,
+            QStringLiteral("The new content is in place, but the folder could not be synced: %1")
+                .arg(reasonOf(error)));
+    };
+    const int fd = fileOps().openDir(folder.constData());
+    if (fd < 0) {
+        const int error = errno;
+        if (error != EACCES && error != EBADF)
+            throw unsynced(error);
+        qCInfo(lcTextFiles).noquote() << "cannot open the folder" << QFile::decodeName(folder)
+                                      << "to sync it:" << reasonOf(error);
+        return;
+    }
+    const int result = fileOps().syncDir(fd);
+    const int error = errno;
+    ::close(fd);
+    if (result == 0)
+        return;
+    if (error != EINVAL && error != ENOTSUP && error != EROFS)
+        throw unsynced(error);
+    qCInfo(lcTextFiles).noquote() << "the folder" << QFile::decodeName(folder)
+                                  << "cannot be synced:" << reasonOf(error);
+}
+
 } // namespace
 
 void writeTextFile(const QString &fileName, const QStringList &lines)
@@ -396,13 +432,5 @@ void writeTextFile(const QString &fileName, const QStringList &lines)
         ::unlink(temporary.constData());
         throw ZError::cannotWrite(fileName, reasonOf(failed));
     }
-    // The rename is durable only once the folder is synced; a later step (the launcher's
-    // next file) must not reach the disk before it.
-    const QByteArray folder =
-        QFile::encodeName(QFileInfo(QFile::decodeName(target)).absolutePath());
-    if (fileOps().syncDir(folder.constData()) != 0)
-        throw ZError::cannotWrite(
-            fileName, QStringLiteral("The new content is in place, but the folder could not be "
-                                     "synced: %1")
-                          .arg(reasonOf(errno)));
+    syncFolder(fileName, QFile::encodeName(QFileInfo(QFile::decodeName(target)).absolutePath()));
 }

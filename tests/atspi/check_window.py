@@ -64,7 +64,8 @@ def text_of(node):
 
 
 def main():
-    app = wait_for(application, 10)
+    # A loaded machine, or a sanitizer build, may take long to start the window.
+    app = wait_for(application, 30)
     if not check(app is not None, "no application named Zorvik on the bus"):
         return
     frame = wait_for(lambda: app.get_child_count() == 1 and app.get_child_at_index(0), 5)

@@ -63,6 +63,6 @@ QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$exe" 2>"$work/zorvik.lo
 pids+=($!)
 
 status=0
-timeout -k 2 30 "$ZORVIK_ATSPI_PYTHON" "$here/check_window.py" || status=$?
+timeout -k 2 50 "$ZORVIK_ATSPI_PYTHON" "$here/check_window.py" || status=$?
 [ "$status" -eq 0 ] || { echo "Zorvik's messages:"; cat "$work/zorvik.log"; }
 exit "$status"

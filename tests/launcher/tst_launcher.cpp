@@ -49,6 +49,10 @@ QList<int> padded(QList<int> indexes)
 constexpr QFile::Permissions ReadOnlyFolder = QFile::ReadOwner | QFile::ExeOwner
     | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
 
+// The longest wait for a launcher or program run to end: a loaded machine under a sanitizer
+// is slow, and a run that hangs fails the test all the same.
+constexpr int ProcessMs = 60000;
+
 const QStringList DefaultNames{QStringLiteral("base"), QStringLiteral("double")};
 const QList<int> DefaultSaved = padded({1, 0});
 
@@ -162,6 +166,10 @@ private:
     // Starts the real launcher on user() and shipped(), which starts sProgram.
     void startLauncher(QProcess &launcher, const QString &sProgram,
                        const QProcessEnvironment &extra = {}) const;
+    // Starts the real program by hand in user(), offscreen, with its start-up trace and the
+    // logging rules given, and waits up to 20 s for its window to be shown. Collects in err
+    // what it writes to standard error meanwhile; true once the window is shown.
+    bool startProgram(QProcess &program, const QString &sLoggingRules, QByteArray &err) const;
     // The peak resident memory, in KiB, of one launcher run on user() and shipped() that
     // starts /bin/true; -1 when it could not be measured.
     long launcherPeakKiB() const;
@@ -183,6 +191,19 @@ void TestLauncher::startLauncher(QProcess &launcher, const QString &sProgram,
     launcher.setProcessEnvironment(env);
     launcher.start(QStringLiteral(ZORVIK_LAUNCHER_EXE),
                    {"--data", shipped(), "--program", sProgram});
+}
+
+bool TestLauncher::startProgram(QProcess &program, const QString &sLoggingRules,
+                                QByteArray &err) const
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("QT_LOGGING_RULES", "zorvik.startup.debug=true\n" + sLoggingRules);
+    program.setProcessEnvironment(env);
+    program.setWorkingDirectory(user());
+    program.start(QStringLiteral(ZORVIK_EXE), {});
+    return QTest::qWaitFor(
+        [&] { return (err += program.readAllStandardError()).contains("window shown"); }, 20000);
 }
 
 void TestLauncher::init()
@@ -514,12 +535,8 @@ void TestLauncher::launcherStartsTheProgramInTheFolder()
 {
     // The "program" prints its working folder.
     QProcess launcher;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("ZORVIK_HOME"), user());
-    launcher.setProcessEnvironment(env);
-    launcher.start(QStringLiteral(ZORVIK_LAUNCHER_EXE),
-                   {"--data", shipped(), "--program", "/bin/pwd"});
-    QVERIFY(launcher.waitForFinished());
+    startLauncher(launcher, "/bin/pwd");
+    QVERIFY(launcher.waitForFinished(ProcessMs));
     QCOMPARE(launcher.exitStatus(), QProcess::NormalExit);
     QCOMPARE(launcher.exitCode(), 0);
     QCOMPARE(launcher.readAllStandardOutput(), (user() + "\n").toUtf8());
@@ -530,7 +547,7 @@ void TestLauncher::launcherStartsTheProgramInTheFolder()
     ship(shipped(), {{"POWER.txt", {"horsepower", "watt"}}});
     launcher.start(QStringLiteral(ZORVIK_LAUNCHER_EXE),
                    {"--data", shipped(), "--program", "/bin/pwd"});
-    QVERIFY(launcher.waitForFinished());
+    QVERIFY(launcher.waitForFinished(ProcessMs));
     QCOMPARE(launcher.exitCode(), 0);
     QCOMPARE(launcher.readAllStandardError(),
              QStringLiteral("zorvik: your edited POWER.txt in %1 is kept as it is; a newer "
@@ -563,7 +580,7 @@ void TestLauncher::launcherRefusesAFolderItCannotWrite()
         });
     }
     launcher.start(sLauncher, {"--data", shipped(), "--program", "/bin/pwd"});
-    QVERIFY(launcher.waitForFinished());
+    QVERIFY(launcher.waitForFinished(ProcessMs));
     QCOMPARE(launcher.exitCode(), 1);
     QCOMPARE(launcher.readAllStandardOutput(), QByteArray());
     const QString sError = QString::fromUtf8(launcher.readAllStandardError());
@@ -596,10 +613,10 @@ void TestLauncher::racingLaunchersKeepEverySelectionOnItsUnit()
         // From both at once to about one and a half runs of a launcher apart.
         QTest::qSleep(int(iRunMs * 3 / 2 * ((iRound * 7) % 10) / 9));
         startLauncher(second, "/bin/true");
-        QVERIFY(first.waitForFinished());
+        QVERIFY(first.waitForFinished(ProcessMs));
         if (iRound == 1)
             iRunMs = timer.elapsed();
-        QVERIFY(second.waitForFinished());
+        QVERIFY(second.waitForFinished(ProcessMs));
         QCOMPARE(first.exitCode(), 0);
         QCOMPARE(second.exitCode(), 0);
         QCOMPARE(first.readAllStandardError() + second.readAllStandardError(), QByteArray());
@@ -636,7 +653,7 @@ void TestLauncher::openWindowPostponesTheUpgrade()
 
     QProcess window;
     startLauncher(window, sWindow);
-    QTRY_VERIFY(QFileInfo::exists(sReady));
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(sReady), 20000);
 
     // A newer install, and a save of the window under way.
     ship(shipped(), {{"MASS.txt", {"carat", "gram", "kilogram", "pound", "tonne"}}});
@@ -646,7 +663,7 @@ void TestLauncher::openWindowPostponesTheUpgrade()
     const auto before = snapshot(user());
     QProcess second;
     startLauncher(second, "/bin/true");
-    QVERIFY(second.waitForFinished());
+    QVERIFY(second.waitForFinished(ProcessMs));
     QCOMPARE(second.exitCode(), 0);
     QCOMPARE(second.readAllStandardError(),
              QStringLiteral("zorvik: a Zorvik window is open on %1, so the newer installed "
@@ -661,14 +678,14 @@ void TestLauncher::openWindowPostponesTheUpgrade()
     QCOMPARE(after, before);
 
     QVERIFY(writeBytes(sClose, ""));
-    QVERIFY(window.waitForFinished());
+    QVERIFY(window.waitForFinished(ProcessMs));
     QCOMPARE(window.exitCode(), 0);
     QCOMPARE(readBytes(userFile("view_MASS.txt")), selections(padded({2, 3, 0, 1})));
 
     // The next start, with no window open, upgrades.
     QProcess third;
     startLauncher(third, "/bin/true");
-    QVERIFY(third.waitForFinished());
+    QVERIFY(third.waitForFinished(ProcessMs));
     QCOMPARE(third.exitCode(), 0);
     QCOMPARE(third.readAllStandardError(), QByteArray());
     QCOMPARE(readBytes(userFile("MASS.txt")), readBytes(QDir(shipped()).filePath("MASS.txt")));
@@ -682,15 +699,8 @@ void TestLauncher::programHoldsTheLockWhileItsWindowIsOpen()
     ship(shipped(), {{"MASS.txt", {"gram", "kilogram"}}});
     QCOMPARE(PrepareUserFolder(shipped(), user()), QStringList());
     QProcess program;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    env.insert("QT_LOGGING_RULES", "zorvik.startup.debug=true");
-    program.setProcessEnvironment(env);
-    program.setWorkingDirectory(user());
-    program.start(QStringLiteral(ZORVIK_EXE), {});
     QByteArray err;
-    QTRY_VERIFY_WITH_TIMEOUT((err += program.readAllStandardError()).contains("window shown"),
-                             20000);
+    QVERIFY(startProgram(program, {}, err));
 
     const int fd = ::open(QFile::encodeName(userFile(FolderLockFileName)).constData(), O_RDONLY);
     QVERIFY(fd >= 0);
@@ -701,15 +711,15 @@ void TestLauncher::programHoldsTheLockWhileItsWindowIsOpen()
     ship(shipped(), {{"MASS.txt", {"carat", "gram", "kilogram"}}});
     QProcess launcher;
     startLauncher(launcher, "/bin/true");
-    QVERIFY(launcher.waitForFinished());
+    QVERIFY(launcher.waitForFinished(ProcessMs));
     QCOMPARE(launcher.exitCode(), 0);
     QVERIFY(launcher.readAllStandardError().contains("a Zorvik window is open"));
     QVERIFY(readBytes(userFile("MASS.txt")) != readBytes(QDir(shipped()).filePath("MASS.txt")));
 
     program.kill();
-    QVERIFY(program.waitForFinished());
+    QVERIFY(program.waitForFinished(ProcessMs));
     startLauncher(launcher, "/bin/true");
-    QVERIFY(launcher.waitForFinished());
+    QVERIFY(launcher.waitForFinished(ProcessMs));
     QCOMPARE(launcher.readAllStandardError(), QByteArray());
     QCOMPARE(readBytes(userFile("MASS.txt")), readBytes(QDir(shipped()).filePath("MASS.txt")));
 }
@@ -719,18 +729,11 @@ void TestLauncher::programStartsWhereTheLockCannotBeMade()
     QCOMPARE(PrepareUserFolder(shipped(), user()), QStringList());
     QVERIFY(QDir(user()).mkdir(QLatin1String(FolderLockFileName)));
     QProcess program;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    env.insert("QT_LOGGING_RULES", "zorvik.startup.debug=true\nzorvik.lock.info=true");
-    program.setProcessEnvironment(env);
-    program.setWorkingDirectory(user());
-    program.start(QStringLiteral(ZORVIK_EXE), {});
     QByteArray err;
-    QTRY_VERIFY_WITH_TIMEOUT((err += program.readAllStandardError()).contains("window shown"),
-                             20000);
+    QVERIFY(startProgram(program, "zorvik.lock.info=true", err));
     QVERIFY2(err.contains("running without the folder lock"), err.constData());
     program.kill();
-    QVERIFY(program.waitForFinished());
+    QVERIFY(program.waitForFinished(ProcessMs));
 }
 
 void TestLauncher::launcherMakesThePrivateFolder()
@@ -748,7 +751,7 @@ void TestLauncher::launcherMakesThePrivateFolder()
     env.insert("ZORVIK_HOME", sFolder);
     launcher.setChildProcessModifier([] { ::umask(0); });
     startLauncher(launcher, sProgram, env);
-    QVERIFY(launcher.waitForFinished());
+    QVERIFY(launcher.waitForFinished(ProcessMs));
     QCOMPARE(launcher.exitCode(), 0);
     QCOMPARE(launcher.readAllStandardOutput(), QByteArray("0077\n"));
 
@@ -776,10 +779,19 @@ void TestLauncher::folderOthersCouldUse_data()
         << 0700 << true << QString()
         << QStringLiteral("The folder \"%1\" belongs to another user; Zorvik keeps your files "
                           "only in a folder of your own.");
-    QTest::newRow("own open folder holding a file of another user -> refused")
+    QTest::newRow("open folder of another user -> refused, left as it is")
+        << 0777 << true << QString()
+        << QStringLiteral("The folder \"%1\" belongs to another user; Zorvik keeps your files "
+                          "only in a folder of your own.");
+    QTest::newRow("own open folder holding a file of another user -> made 0700, refused")
         << 0777 << false << QStringLiteral("view_TIME.txt")
         << QStringLiteral("The folder \"%1\" could be written by other users, and its "
                           "\"view_TIME.txt\" belongs to another user; remove that file, then "
+                          "start Zorvik again.");
+    QTest::newRow("own open folder holding a names file of another user -> made 0700, refused")
+        << 0777 << false << QStringLiteral("view_names.txt")
+        << QStringLiteral("The folder \"%1\" could be written by other users, and its "
+                          "\"view_names.txt\" belongs to another user; remove that file, then "
                           "start Zorvik again.");
 }
 
@@ -809,7 +821,7 @@ void TestLauncher::folderOthersCouldUse()
 
     QProcess launcher;
     startLauncher(launcher, "/bin/true");
-    QVERIFY(launcher.waitForFinished());
+    QVERIFY(launcher.waitForFinished(ProcessMs));
     const QString sErr = QString::fromUtf8(launcher.readAllStandardError());
     if (error.isEmpty()) {
         QCOMPARE(launcher.exitCode(), 0);
@@ -820,7 +832,9 @@ void TestLauncher::folderOthersCouldUse()
     } else {
         QCOMPARE(launcher.exitCode(), 1);
         QCOMPARE(sErr, "zorvik-launcher: " + error.arg(user()) + "\n");
-        QCOMPARE(modeOf(user()), folderMode);
+        // Made private before its files are looked at, and left so: nobody else can put a
+        // file in it between the check and the change.
+        QCOMPARE(modeOf(user()), folderOfAnother ? folderMode : 0700);
         QCOMPARE(snapshot(user()), before);
     }
 }
@@ -900,10 +914,11 @@ void TestLauncher::leftoverTemporariesAreRemoved()
 {
     QCOMPARE(PrepareUserFolder(shipped(), user()), QStringList());
     const QStringList leftovers{"view_TIME.txt.1x2y3z.tmp", "DISTANCE.txt.zzzzzzz.tmp",
-                                "zorvik-manifest.txt.0.tmp"};
+                                "zorvik-manifest.txt.0.tmp", "view_names.txt.k3x9.tmp"};
     const QStringList others{"notes.txt.abc.tmp",          "view_TIME.txt.ABC.tmp",
                              "view_TIME.txt.1x2y3z.tmp~",  "view_TIME.txt.tmp",
-                             "view_TIME.txt.12345678.tmp", "my.tmp"};
+                             "view_TIME.txt.12345678.tmp", "my.tmp",
+                             "view_names.txt.tmp",         "xview_names.txt.k3x9.tmp"};
     for (const QString &sName : leftovers + others)
         QVERIFY(writeBytes(QDir(user()).filePath(sName), "x"));
 
@@ -955,7 +970,7 @@ void TestLauncher::reportsReachABoxWithoutATerminal()
     env.insert("ZORVIK_HOME", sHome);
     env.insert("QT_QPA_PLATFORM", "offscreen");
     startLauncher(launcher, "/bin/true", env);
-    QVERIFY(launcher.waitForFinished());
+    QVERIFY(launcher.waitForFinished(ProcessMs));
     QCOMPARE(launcher.exitCode(), error ? 1 : 0);
 
     const QString sText =
@@ -1006,13 +1021,9 @@ void TestLauncher::launcherTellsOfAnOddCatalogueAtOnce()
     const QByteArray timeView = readBytes(userFile("view_TIME.txt"));
 
     QProcess launcher;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("ZORVIK_HOME"), user());
-    launcher.setProcessEnvironment(env);
-    launcher.start(QStringLiteral(ZORVIK_LAUNCHER_EXE),
-                   {"--data", shipped(), "--program", "/bin/pwd"});
+    startLauncher(launcher, "/bin/pwd");
     // A launcher that waits on the pipe is ended when the wait runs out.
-    QVERIFY(launcher.waitForFinished(20000));
+    QVERIFY(launcher.waitForFinished(ProcessMs));
     QCOMPARE(launcher.exitCode(), 0);
     QCOMPARE(launcher.readAllStandardOutput(), (user() + "\n").toUtf8());
     QCOMPARE(

@@ -9,6 +9,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLoggingCategory>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <clocale>
@@ -73,6 +76,7 @@ private slots:
     void writeTextFileKeepsModeAndLinks();
     void writeTextFileInPlaceKeepsTheFileWhole_data();
     void writeTextFileInPlaceKeepsTheFileWhole();
+    void writeTextFileSyncsTheFolder_data();
     void writeTextFileSyncsTheFolder();
     void writeTextFileRefusesWhatIsNoRegularFile();
     void errorKinds_data();
@@ -727,6 +731,25 @@ void TestRuntime::writeTextFileInPlaceKeepsTheFileWhole()
     QCOMPARE(QDir().entryList(QDir::Files), QStringList{name});
 }
 
+void TestRuntime::writeTextFileSyncsTheFolder_data()
+{
+    QTest::addColumn<QString>("op");
+    QTest::addColumn<int>("error");
+    QTest::addColumn<bool>("reported");
+    QTest::newRow("folder sync fails (EIO) -> reported") << "syncDir" << EIO << true;
+    QTest::newRow("folder cannot be opened (ENOMEM) -> reported") << "openDir" << ENOMEM << true;
+    QTest::newRow("folder without read permission (EACCES) -> saved, logged")
+        << "openDir" << EACCES << false;
+    QTest::newRow("folder open gives no descriptor (EBADF) -> saved, logged")
+        << "openDir" << EBADF << false;
+    QTest::newRow("file system without folder syncs (EINVAL) -> saved, logged")
+        << "syncDir" << EINVAL << false;
+    QTest::newRow("folder sync not supported (ENOTSUP) -> saved, logged")
+        << "syncDir" << ENOTSUP << false;
+    QTest::newRow("read-only file system under the folder sync (EROFS) -> saved, logged")
+        << "syncDir" << EROFS << false;
+}
+
 void TestRuntime::writeTextFileSyncsTheFolder()
 {
     const QString name = QStringLiteral("view.txt");
@@ -747,14 +770,26 @@ void TestRuntime::writeTextFileSyncsTheFolder()
                                          "3\r\n"));
 
     // A folder that cannot be synced fails the save, which says that the new content is in
-    // place: it may not survive a power loss.
+    // place: it may not survive a power loss. A folder that cannot be opened for reading,
+    // or a file system without folder syncs, only costs that durability: the save stands,
+    // and the writer's log says why.
+    QFETCH(QString, op);
+    QFETCH(int, error);
+    QFETCH(bool, reported);
+    QLoggingCategory::setFilterRules(QStringLiteral("zorvik.files.info=true"));
+    const auto rules = qScopeGuard([] { QLoggingCategory::setFilterRules(QString()); });
     {
-        FileFault fault(QStringLiteral("syncDir"), 1, EIO);
+        FileFault fault(op, 1, error);
+        const QString reason = QString::fromLocal8Bit(std::strerror(error));
+        if (!reported)
+            QTest::ignoreMessage(QtInfoMsg,
+                                 QRegularExpression(QRegularExpression::escape(reason) + "$"));
         QCOMPARE(errorOf([&] { writeTextFile(name, {QStringLiteral("4")}); }),
-                 QStringLiteral("Cannot write file \"%1\". The new content is in place, but the "
-                                "folder could not be synced: %2")
-                     .arg(QDir::current().absoluteFilePath(name),
-                          QString::fromLocal8Bit(std::strerror(EIO))));
+                 reported ? QStringLiteral("Cannot write file \"%1\". The new content is in "
+                                           "place, but the folder could not be synced: %2")
+                                .arg(QDir::current().absoluteFilePath(name), reason)
+                          : QStringLiteral("<no error>"));
+        QCOMPARE(fault.calls(QStringLiteral("syncDir")), op == QLatin1String("syncDir") ? 1 : 0);
     }
     QCOMPARE(readBytes(name), QByteArray("\xEF\xBB\xBF"
                                          "4\r\n"));
