@@ -52,6 +52,12 @@ for _ in $(seq 50); do
 done
 [ -s "$work/display" ] || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
 export DISPLAY=":$(head -n1 "$work/display")"
+# The display is ready once its socket is there and the server still runs.
+for _ in $(seq 50); do
+    [ -S "/tmp/.X11-unix/X${DISPLAY#:}" ] && break
+    sleep 0.1
+done
+kill -0 "${pids[0]}" 2>/dev/null || { echo "Xvfb ended"; cat "$work/xvfb.log"; exit 1; }
 
 "$launcher" --launch-immediately 2>"$work/bus.log" &
 pids+=($!)
