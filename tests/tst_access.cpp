@@ -193,8 +193,8 @@ void TestAccess::descriptionReadsTheRow_data()
     // 1500 typed into row 1 (meter); row 2 is kilometer, which has no symbol.
     QTest::newRow("row 1 meter -> prefix, symbol, name and words")
         << 1 << "1.500 km: kilometer (10^3 m), thousand meters";
-    QTest::newRow("row 2 kilometer, no symbol -> no symbol, blank of the words dropped")
-        << 2 << "1.500: 10^0 kilometers, kilometers";
+    QTest::newRow("row 2 kilometer, no symbol, 10^0 -> number and plural, said once")
+        << 2 << "1.500 kilometers";
 }
 
 void TestAccess::descriptionReadsTheRow()

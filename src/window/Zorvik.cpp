@@ -233,6 +233,7 @@ void TForm2::SBn_ConvertClick(QObject *)
             edit->setCursorPosition(0);
         }
         sResultTexts[row] = f.sValue;
+        sResultReadings[row] = f.sReading;
     }
     LastEntry = values->entry;
     describeRows();

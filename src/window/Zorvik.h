@@ -138,6 +138,8 @@ private:
     // user edits that value or the row is emptied. A value edit that still shows its text
     // is a result, not an input.
     std::array<QString, RowCount> sResultTexts;
+    // What each row of the last run reads by ear (RowFields::sReading), row 01 first.
+    std::array<QString, RowCount> sResultReadings;
     // The entry of the last run, repeated when every value shown is a result.
     std::optional<ConversionEntry> LastEntry;
 };
