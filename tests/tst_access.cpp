@@ -5,6 +5,7 @@
 // real key presses take through the view.
 #include "ShippedWindowTest.h"
 #include "TestFiles.h"
+#include "window/ZAccessControls.h"
 #include "window/Zorvik.h"
 
 #include <QAbstractButton>
@@ -57,6 +58,8 @@ private slots:
     void activatingTheWindowFocusesTheControl();
     void controlsReportTheirDrawnGeometry_data();
     void controlsReportTheirDrawnGeometry();
+    void charactersAreWhereTheyAreDrawn_data();
+    void charactersAreWhereTheyAreDrawn();
     void buttonsActionsCarryTheirKeys_data();
     void buttonsActionsCarryTheirKeys();
 
@@ -193,8 +196,8 @@ void TestAccess::descriptionReadsTheRow_data()
     // 1500 typed into row 1 (meter); row 2 is kilometer, which has no symbol.
     QTest::newRow("row 1 meter -> prefix, symbol, name and words")
         << 1 << "1.500 km: kilometer (10^3 m), thousand meters";
-    QTest::newRow("row 2 kilometer, no symbol -> no symbol, blank of the words dropped")
-        << 2 << "1.500: 10^0 kilometers, kilometers";
+    QTest::newRow("row 2 kilometer, no symbol, 10^0 -> number and plural, said once")
+        << 2 << "1.500 kilometers";
 }
 
 void TestAccess::descriptionReadsTheRow()
@@ -362,6 +365,42 @@ void TestAccess::controlsReportTheirDrawnGeometry()
     while (QAccessibleInterface *inner = hit->childAt(centre.x(), centre.y()))
         hit = inner;
     QCOMPARE(hit->object(), widget);
+}
+
+void TestAccess::charactersAreWhereTheyAreDrawn_data()
+{
+    QTest::addColumn<QString>("sControl");
+    QTest::newRow("value edit, no padding -> each character at the caret's place") << "ed_value01";
+    QTest::newRow("wording edit, padded -> each character at the caret's place") << "ed_descripA01";
+}
+
+void TestAccess::charactersAreWhereTheyAreDrawn()
+{
+    QFETCH(QString, sControl);
+    // At the design scale, where a pixel off is a pixel off.
+    TForm2 &w = showWindow();
+    const int iFrameWidth = w.frameGeometry().width() - w.width();
+    w.resize(1320 - iFrameWidth, 1000);
+    QTRY_COMPARE(w.frameGeometry().width(), 1320);
+    auto *edit = qobject_cast<QLineEdit *>(control(sControl));
+    QVERIFY(edit);
+    edit->setText(QStringLiteral("1500 m"));
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(edit);
+    QAccessibleTextInterface *text = face->textInterface();
+    QVERIFY(text);
+    for (int iOffset = 0; iOffset < int(edit->text().size()); ++iOffset) {
+        // QLineEdit's caret rectangle for a position begins 5 pixels left of the place
+        // where it draws the character at that position.
+        edit->setCursorPosition(iOffset);
+        const QRect caret = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        const int iDrawnX = DrawnRect(edit, QRect(caret.left() + 5, caret.top(), 1, 1)).left();
+        const QRect reported = text->characterRect(iOffset);
+        QVERIFY2(reported.left() == iDrawnX && face->rect().contains(reported.center()),
+                 qPrintable(QStringLiteral("offset %1: reported at %2, drawn at %3")
+                                .arg(iOffset)
+                                .arg(reported.left())
+                                .arg(iDrawnX)));
+    }
 }
 
 void TestAccess::buttonsActionsCarryTheirKeys_data()

@@ -9,6 +9,7 @@
 #include <QGraphicsProxyWidget>
 #include <QGraphicsView>
 #include <QLineEdit>
+#include <QMargins>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
@@ -22,6 +23,8 @@ private slots:
     void cleanup() { closeWindow(); }
 
     void opensInsideTheScreen();
+    void framesDrawnLaterStillFit_data();
+    void framesDrawnLaterStillFit();
 };
 
 void TestSmallScreen::opensInsideTheScreen()
@@ -55,13 +58,42 @@ void TestSmallScreen::opensInsideTheScreen()
     }
 }
 
+void TestSmallScreen::framesDrawnLaterStillFit_data()
+{
+    QTest::addColumn<QMargins>("drawn");
+    QTest::newRow("openbox 1,20,1,5 -> inside") << QMargins(1, 20, 1, 5);
+    QTest::newRow("GNOME's 37-pixel title bar -> inside") << QMargins(0, 37, 0, 0);
+    QTest::newRow("KDE's 30-pixel title bar and borders -> inside") << QMargins(1, 30, 1, 1);
+    QTest::newRow("xfwm 4,28,4,4 -> inside") << QMargins(4, 28, 4, 4);
+}
+
+void TestSmallScreen::framesDrawnLaterStillFit()
+{
+    // On X11 the frame is drawn after the first show has sized the window: the size chosen
+    // for the frame assumed until then leaves room for the frames window managers draw,
+    // on 1366 x 768 less a 24-pixel panel.
+    QFETCH(QMargins, drawn);
+    const QSize available(1366, 768 - 24);
+    const QSize opening = OpeningSize(available, AssumedFrame);
+    const QSize outer = opening.grownBy(drawn);
+    QVERIFY2(outer.width() <= available.width() && outer.height() <= available.height(),
+             qPrintable(QStringLiteral("%1 x %2").arg(outer.width()).arg(outer.height())));
+    // Still the design's proportions, and no smaller than it must be.
+    QVERIFY(qAbs(opening.width() * 830 - opening.height() * 1320) <= 1320);
+    QVERIFY(opening.height() >= available.height() - 60);
+    // Where the design fits with the assumed frame, it opens at the design size.
+    QCOMPARE(OpeningSize(QSize(1920, 1080), AssumedFrame), QSize(1320, 830));
+}
+
 int main(int argc, char *argv[])
 {
     QTemporaryDir configDir;
     if (qgetenv("QT_QPA_PLATFORM") == "offscreen" && configDir.isValid()) {
         QFile config(configDir.filePath(QStringLiteral("screens.json")));
         if (config.open(QIODevice::WriteOnly)) {
-            config.write(R"({"screens": [{"name": "laptop", "width": 1366, "height": 768}]})");
+            // A fake frame around the window, as a window manager draws one.
+            config.write(R"({"windowFrameMargins": true, )"
+                         R"("screens": [{"name": "laptop", "width": 1366, "height": 768}]})");
             config.close();
             qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.fileName().toLocal8Bit());
         }

@@ -110,8 +110,9 @@ private slots:
     void clearEmptiesAllEditsOnly();
     void firstVisitReportsMissingSelectionsOnce();
 
-    void switchWhoseSaveFailsChangesNothingElse();
-    void switchWhoseSaveFailsChecksTheListedCategory();
+    void switchWhoseSaveFailsChangesNothing_data();
+    void switchWhoseSaveFailsChangesNothing();
+    void staleCategoryNotificationRunsNothing();
     void switchToOddCatalogueIsRefusedAtOnce_data();
     void switchToOddCatalogueIsRefusedAtOnce();
     void switchToMissingCatalogueKeepsPreviousCategory();
@@ -550,61 +551,82 @@ void TestZorvik::firstVisitReportsMissingSelectionsOnce()
     QCOMPARE(indexesOf(*w), mass);
 }
 
-void TestZorvik::switchWhoseSaveFailsChangesNothingElse()
+void TestZorvik::switchWhoseSaveFailsChangesNothing_data()
 {
-    auto w = makeWindow();
-    fillEdits(*w);
-    const QStringList texts = editTexts(*w);
-    const QByteArray timeBefore = readBytes(QStringLiteral("view_TIME.txt"));
-    QVERIFY(QFile::remove(QStringLiteral("view_DISTANCE.txt")));
-    QVERIFY(QDir().mkdir(QStringLiteral("view_DISTANCE.txt")));
-
-    w->rb_Time->click();
-    QCOMPARE(reports(), QStringList{QStringLiteral("Cannot create file \"%1/view_DISTANCE.txt\". "
-                                                   "Is a directory.")
-                                        .arg(QDir::currentPath())});
-    // The category still listed is checked again.
-    QVERIFY(w->rb_Distance->isChecked());
-    QVERIFY(!w->rb_Time->isChecked());
-    QCOMPARE(editTexts(*w), texts);
-    QCOMPARE(itemsOf(w->cbx_unit01), (QStringList{"meter", "foot", "inch"}));
-    QCOMPARE(indexesOf(*w), DistanceSaved);
-    QCOMPARE(readBytes(QStringLiteral("view_TIME.txt")), timeBefore);
-    QCOMPARE(sConversionINDEXES_FILEname, QStringLiteral("view_DISTANCE.txt"));
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("saved-selection file is a directory -> one report, Distance kept")
+        << "directory"
+        << "Is a directory";
+    QTest::newRow("saved-selection file is read-only -> one report, Distance kept")
+        << "read-only" << QString::fromLocal8Bit(std::strerror(EACCES));
 }
 
-void TestZorvik::switchWhoseSaveFailsChecksTheListedCategory()
+void TestZorvik::switchWhoseSaveFailsChangesNothing()
 {
+    QFETCH(QString, fault);
+    QFETCH(QString, reason);
+    const QString sDistance = QStringLiteral("view_DISTANCE.txt");
     auto w = makeWindow();
     w->show();
     w->cbx_unit04->setCurrentIndex(2);
+    fillEdits(*w);
+    const QStringList texts = editTexts(*w);
     const QList<int> shown = indexesOf(*w);
-    const QByteArray distanceBefore = readBytes(QStringLiteral("view_DISTANCE.txt"));
+    QCOMPARE(shown.at(3), 2);
     const QByteArray timeBefore = readBytes(QStringLiteral("view_TIME.txt"));
-    QVERIFY(QFile::setPermissions(QStringLiteral("view_DISTANCE.txt"),
-                                  QFile::ReadOwner | QFile::ReadUser));
+    if (fault == QLatin1String("directory")) {
+        QVERIFY(QFile::remove(sDistance));
+        QVERIFY(QDir().mkdir(sDistance));
+    } else {
+        QVERIFY(QFile::setPermissions(sDistance, QFile::ReadOwner | QFile::ReadUser));
+    }
+    const QByteArray distanceBefore = readBytes(sDistance);
 
     w->rb_Time->click();
     // One report: checking Distance again ran no switch (which would fail and report again).
     QCOMPARE(reports(), QStringList{QStringLiteral("Cannot create file \"%1/view_DISTANCE.txt\". "
                                                    "%2.")
-                                        .arg(QDir::currentPath(),
-                                             QString::fromLocal8Bit(std::strerror(EACCES)))});
+                                        .arg(QDir::currentPath(), reason)});
+    // The category still listed is checked again, and nothing else changed.
     QVERIFY(w->rb_Distance->isChecked());
     QVERIFY(!w->rb_Time->isChecked());
+    QCOMPARE(editTexts(*w), texts);
     QCOMPARE(itemsOf(w->cbx_unit01), (QStringList{"meter", "foot", "inch"}));
     QCOMPARE(indexesOf(*w), shown);
-    QCOMPARE(readBytes(QStringLiteral("view_DISTANCE.txt")), distanceBefore);
+    QCOMPARE(readBytes(sDistance), distanceBefore);
     QCOMPARE(readBytes(QStringLiteral("view_TIME.txt")), timeBefore);
+    QCOMPARE(sConversionINDEXES_FILEname, sDistance);
 
     // Once the file can be written, the same click switches.
-    QVERIFY(QFile::setPermissions(QStringLiteral("view_DISTANCE.txt"),
-                                  QFile::ReadOwner | QFile::WriteOwner));
+    if (fault == QLatin1String("directory"))
+        QVERIFY(QDir().rmdir(sDistance));
+    else
+        QVERIFY(QFile::setPermissions(sDistance, QFile::ReadOwner | QFile::WriteOwner));
     w->rb_Time->click();
     QVERIFY(reports().isEmpty());
     QVERIFY(w->rb_Time->isChecked());
     QCOMPARE(itemsOf(w->cbx_unit01), (QStringList{"second", "minute"}));
-    QCOMPARE(readBytes(QStringLiteral("view_DISTANCE.txt")), selections(shown));
+    QCOMPARE(readBytes(sDistance), selections(shown));
+}
+
+void TestZorvik::staleCategoryNotificationRunsNothing()
+{
+    // A button told it gained the check it no longer has (its switch was undone) must not
+    // switch: no save, no clearing, no load.
+    auto w = makeWindow();
+    fillEdits(*w);
+    const QStringList texts = editTexts(*w);
+    const QByteArray distanceBefore = readBytes(QStringLiteral("view_DISTANCE.txt"));
+    w->cbx_unit02->blockSignals(true);
+    w->cbx_unit02->setCurrentIndex(0);
+    w->cbx_unit02->blockSignals(false);
+
+    emit w->rb_Time->toggled(true);
+    QVERIFY(reports().isEmpty());
+    QVERIFY(w->rb_Distance->isChecked());
+    QCOMPARE(editTexts(*w), texts);
+    QCOMPARE(readBytes(QStringLiteral("view_DISTANCE.txt")), distanceBefore);
 }
 
 void TestZorvik::switchToOddCatalogueIsRefusedAtOnce_data()
@@ -803,7 +825,8 @@ void TestZorvik::saveFaultsAreReported_data()
         QTest::addRow("%s: sync fails (EIO)", action)
             << close << "sync" << EIO << false << write.arg(QStringLiteral("%1"), reason(EIO));
         QTest::addRow("%s: disk full at the write (ENOSPC)", action)
-            << close << "write" << ENOSPC << false << write.arg(QStringLiteral("%1"), reason(ENOSPC));
+            << close << "write" << ENOSPC << false
+            << write.arg(QStringLiteral("%1"), reason(ENOSPC));
         QTest::addRow("%s: rename fails (EIO)", action)
             << close << "rename" << EIO << false << write.arg(QStringLiteral("%1"), reason(EIO));
         QTest::addRow("%s: temporary file cannot be created (EIO)", action)
@@ -979,8 +1002,8 @@ void TestZorvik::windowBreakdownIsTheCore()
     PowersOfTenResult r;
     r.UsePlural = !PowersOfTen(rNum).UsePlural;
     r.sDecimal = r.sPrefix = r.sAbbrev = r.sCommonNam = r.sMathNota = r.sENota = "stale";
-    TForm2::PowersOfTen(rNum, r.sDecimal, r.sPrefix, r.sAbbrev, r.sCommonNam, r.sMathNota,
-                        r.sENota, r.UsePlural);
+    TForm2::PowersOfTen(rNum, r.sDecimal, r.sPrefix, r.sAbbrev, r.sCommonNam, r.sMathNota, r.sENota,
+                        r.UsePlural);
     QVERIFY(r == PowersOfTen(rNum));
 }
 
@@ -1192,18 +1215,24 @@ void TestZorvik::zeroOverAResultConvertsToZero()
     QCOMPARE(reports(), QStringList());
 
     const auto zeroIn = [](const QString &sName, const QString &sPlural, const QString &sAbbrev) {
-        return sAbbrev.isEmpty()
-                   ? QStringList{"0.000", "", "10^0 " + sPlural, " " + sPlural}
-                   : QStringList{"0.000", sAbbrev, sName + "  (10^0 " + sAbbrev + ")", " " + sPlural};
+        return sAbbrev.isEmpty() ? QStringList{"0.000", "", "10^0 " + sPlural, " " + sPlural}
+                                 : QStringList{"0.000", sAbbrev, sName + "  (10^0 " + sAbbrev + ")",
+                                               " " + sPlural};
     };
     const QStringList none{"", "", "", ""};
     const QList<QStringList> rows{
-        zeroIn("foot", "feet", "ft"),    zeroIn("meter", "meters", "m"),
-        zeroIn("furlong", "furlongs", ""), none,
-        zeroIn("inch", "inches", "in"),  zeroIn("mile", "miles", "mi"),
-        zeroIn("light-year", "light-years", "ly"), zeroIn("angstrom", "angstroms", "A"),
-        zeroIn("meter", "meters", "m"),  none,
-        zeroIn("foot", "feet", "ft"),    zeroIn("furlong", "furlongs", ""),
+        zeroIn("foot", "feet", "ft"),
+        zeroIn("meter", "meters", "m"),
+        zeroIn("furlong", "furlongs", ""),
+        none,
+        zeroIn("inch", "inches", "in"),
+        zeroIn("mile", "miles", "mi"),
+        zeroIn("light-year", "light-years", "ly"),
+        zeroIn("angstrom", "angstroms", "A"),
+        zeroIn("meter", "meters", "m"),
+        none,
+        zeroIn("foot", "feet", "ft"),
+        zeroIn("furlong", "furlongs", ""),
         zeroIn("angstrom", "angstroms", "A"),
     };
     QStringList expected;

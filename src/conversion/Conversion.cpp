@@ -5,6 +5,8 @@
 #include "runtime/ZError.h"
 #include "wording/Article.h"
 
+#include <QStringList>
+
 #include <algorithm>
 
 namespace {
@@ -83,7 +85,21 @@ std::optional<ConversionValues> RunConversion(const UnitTable &table, const Conv
     return std::nullopt;
 }
 
-RowFields ComposeRow(const PowersOfTenResult &breakdown, const UnitWords &unit)
+namespace {
+
+// The non-empty texts among `parts`, each with its runs of blanks read as one, joined by
+// `sSeparator`.
+QString joinSaid(std::initializer_list<QString> parts, QLatin1StringView sSeparator)
+{
+    QStringList said;
+    for (const QString &sPart : parts)
+        if (const QString sText = sPart.simplified(); !sText.isEmpty())
+            said << sText;
+    return said.join(sSeparator);
+}
+
+// The four texts of ComposeRow, without the reading.
+RowFields composeTexts(const PowersOfTenResult &breakdown, const UnitWords &unit)
 {
     const auto &[sDecimal, sPrefix, sAbbrev, sCommonNam, sMathNota, sENota, UsePlural] = breakdown;
     const auto &[sUnitName, sUnitPleural, sUnitAbbrev] = unit;
@@ -104,9 +120,36 @@ RowFields ComposeRow(const PowersOfTenResult &breakdown, const UnitWords &unit)
                                  QLatin1Char(' ') + sUnitAbbrev + QLatin1Char(')')
                            : sMathNota + QLatin1Char(' ') + sUnitPleural;
     // A singular name after "… of a" takes "an" where it begins with a vowel sound.
-    fields.sDescripB = UsePlural ? sCommonNam + QLatin1Char(' ') + sUnitPleural
-                                 : ScaleWordBefore(sCommonNam, sUnitName) + QLatin1Char(' ') +
-                                       sUnitName;
+    fields.sDescripB = UsePlural
+                           ? sCommonNam + QLatin1Char(' ') + sUnitPleural
+                           : ScaleWordBefore(sCommonNam, sUnitName) + QLatin1Char(' ') + sUnitName;
+    return fields;
+}
+
+// The row's reading from its texts. With no power of ten to say, "10^0 kilometers,
+// kilometers" would say nothing more than "kilometers": the number, the unit's words and
+// its symbol only.
+QString readingOf(const RowFields &fields, const QString &sENota, const QString &sUnitWords,
+                  const QString &sUnitAbbrev)
+{
+    if (sENota.isEmpty()) {
+        const QString sSymbol = sUnitAbbrev.simplified();
+        return joinSaid({fields.sValue, sUnitWords}, QLatin1StringView(" ")) +
+               (sSymbol.isEmpty() ? QString() : QStringLiteral(" (") + sSymbol + u')');
+    }
+    const QString sQuantity = joinSaid({fields.sValue, fields.sAbbrev}, QLatin1StringView(" "));
+    const QString sWords = joinSaid({fields.sDescripA, fields.sDescripB}, QLatin1StringView(", "));
+    return sWords.isEmpty() ? sQuantity : sQuantity + QStringLiteral(": ") + sWords;
+}
+
+} // namespace
+
+RowFields ComposeRow(const PowersOfTenResult &breakdown, const UnitWords &unit)
+{
+    RowFields fields = composeTexts(breakdown, unit);
+    fields.sReading =
+        readingOf(fields, breakdown.sENota,
+                  breakdown.UsePlural ? unit.sUnitPleural : unit.sUnitName, unit.sUnitAbbrev);
     return fields;
 }
 

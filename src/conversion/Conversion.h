@@ -22,13 +22,17 @@ struct ConversionRowInput
     bool bResult = false;
 };
 
-// The four texts one row shows.
+// The four texts one row shows, and the row's reading for a listener.
 struct RowFields
 {
     QString sValue;
     QString sAbbrev;
     QString sDescripA;
     QString sDescripB;
+    // The four read as one phrase, without a power of ten that changes nothing and
+    // without a word twice: "1.500 km: kilometer (10^3 m), thousand meters", "1.500
+    // meters (m)", "1.500 kilometers", "59.055 e+3: 10^3 inches, thousand inches".
+    QString sReading;
 
     friend bool operator==(const RowFields &, const RowFields &) = default;
 };
@@ -90,7 +94,9 @@ std::optional<ConversionValues> RunConversion(const UnitTable &table, const Conv
 // that begins with a vowel sound ("thousandth of an inch"); the breakdown is not changed.
 // A breakdown without a power of ten (INF, NAN: empty sMathNota) names the unit only:
 // "INF", the unit abbreviation, "meter  (m)" (or the plural for a unit without an
-// abbreviation), and the plural.
+// abbreviation), and the plural. The reading of a row without a power of ten to say (the
+// 10^0 bucket, zero, INF, NAN) is the number and the unit's words, with its symbol after
+// them when it has one: "1.500 meters (m)", "INF kilometers".
 RowFields ComposeRow(const PowersOfTenResult &breakdown, const UnitWords &unit);
 
 // The four texts of a row with value rUnit in unit p of table, named sUnitName.

@@ -2,6 +2,7 @@
 // for reading and editing, push and radio buttons with their action and key binding, the
 // category group and the unit selectors.
 #include "ZAccessControls.h"
+#include "ZTextFit.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -111,8 +112,9 @@ public:
         if (offset < 0 || offset >= sText.size())
             return QRect();
         const QFontMetrics metrics(edit()->font());
-        const QRect area = edit()->contentsRect().marginsRemoved(edit()->textMargins());
-        const int x = area.left() + 2 + metrics.horizontalAdvance(sText.left(offset));
+        const QRect area = ZTextFit::textRect(edit());
+        const int x =
+            area.left() + ZTextFit::TextMargin + metrics.horizontalAdvance(sText.left(offset));
         const int iTop = area.top() + (area.height() - metrics.height()) / 2;
         const QRect local(x, iTop, metrics.horizontalAdvance(sText.at(offset)), metrics.height());
         return DrawnRect(edit(), local);

@@ -10,13 +10,11 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTextLayout>
+#include <QVarLengthArray>
 
 #include <cmath>
 
 namespace {
-
-// QLineEdit's own margin between its text rectangle and the text, on either side.
-constexpr int LineEditTextMargin = 2;
 
 // The frame option QLineEdit draws its panel with.
 QStyleOptionFrame lineEditOption(const QLineEdit *edit)
@@ -35,16 +33,6 @@ QStyleOptionFrame lineEditOption(const QLineEdit *edit)
     return option;
 }
 
-// The rectangle QLineEdit lays its text out in: the style's contents rectangle less the
-// edit's text margins.
-QRect textRect(const QLineEdit *edit)
-{
-    const QStyleOptionFrame option = lineEditOption(edit);
-    return edit->style()
-        ->subElementRect(QStyle::SE_LineEditContents, &option, edit)
-        .marginsRemoved(edit->textMargins());
-}
-
 // The text laid out on one line as QLineEdit lays it out.
 void layOut(QTextLayout &layout)
 {
@@ -56,13 +44,12 @@ void layOut(QTextLayout &layout)
     layout.endLayout();
 }
 
-// True when QLineEdit would show sText in `font` without scrolling in a text line
-// iLineWidth wide.
-bool fitsLine(const QString &sText, const QFont &font, int iLineWidth)
+// The width QLineEdit needs to show sText in `font` without scrolling.
+int neededWidth(const QString &sText, const QFont &font)
 {
     QTextLayout layout(sText, font);
     layOut(layout);
-    return qRound(layout.lineAt(0).naturalTextWidth()) + 1 <= iLineWidth;
+    return qRound(layout.lineAt(0).naturalTextWidth()) + 1;
 }
 
 } // namespace
@@ -81,6 +68,14 @@ ZTextFit *ZTextFit::attach(QLineEdit *edit)
     return new ZTextFit(edit);
 }
 
+QRect ZTextFit::textRect(const QLineEdit *edit)
+{
+    const QStyleOptionFrame option = lineEditOption(edit);
+    return edit->style()
+        ->subElementRect(QStyle::SE_LineEditContents, &option, edit)
+        .marginsRemoved(edit->textMargins());
+}
+
 QString ZTextFit::shownText(const QLineEdit *edit)
 {
     const auto *fitter = edit->findChild<ZTextFit *>(QString(), Qt::FindDirectChildrenOnly);
@@ -92,35 +87,42 @@ void ZTextFit::fit()
     const QString sText = Edit->text();
     QFont font = DesignFont;
     sElided.clear();
-    const int iLineWidth = textRect(Edit).width() - 2 * LineEditTextMargin;
-    if (!sText.isEmpty() && !fitsLine(sText, font, iLineWidth)) {
+    const int iLineWidth = textRect(Edit).width() - 2 * TextMargin;
+    const int iDesignNeeds = sText.isEmpty() ? 0 : neededWidth(sText, DesignFont);
+    if (iDesignNeeds > iLineWidth) {
         const int iDesign = DesignFont.pixelSize();
         const int iFloor = int(std::ceil(iDesign * FloorShare));
+        // Each size is laid out once: the search below asks for some sizes twice.
+        QVarLengthArray<signed char, 64> fitsAtSize(iDesign + 1, -1);
         const auto fitsAt = [&](int iSize) {
-            font.setPixelSize(iSize);
-            return fitsLine(sText, font, iLineWidth);
+            if (fitsAtSize[iSize] < 0) {
+                font.setPixelSize(iSize);
+                fitsAtSize[iSize] = neededWidth(sText, font) <= iLineWidth ? 1 : 0;
+            }
+            return fitsAtSize[iSize] == 1;
         };
         // Widths grow nearly in proportion to the size: start just above the proportional
         // guess, go down to the first size that fits, then up while the next one fits too.
-        QTextLayout designLayout(sText, DesignFont);
-        layOut(designLayout);
-        const double rShare = iLineWidth / (designLayout.lineAt(0).naturalTextWidth() + 1);
+        const double rShare = double(iLineWidth) / iDesignNeeds;
         int iSize = qBound(iFloor, int(iDesign * rShare) + 1, iDesign - 1);
         while (iSize > iFloor && !fitsAt(iSize))
             --iSize;
-        if (fitsAt(iSize)) {
-            while (iSize + 1 < iDesign && fitsAt(iSize + 1))
-                ++iSize;
-        } else {
-            // Beyond the floor: elided in the middle to the widest text that fits.
+        const bool bFits = fitsAt(iSize);
+        while (bFits && iSize + 1 < iDesign && fitsAt(iSize + 1))
+            ++iSize;
+        font.setPixelSize(iSize);
+        if (!bFits) {
+            // Beyond the floor: elided in the middle to the widest text that fits, each try
+            // narrower by as much as the last one was too wide.
             const QFontMetrics metrics(font);
-            for (int iWidth = iLineWidth - 1; iWidth > 0; --iWidth) {
+            for (int iWidth = iLineWidth - 1; iWidth > 0;) {
                 sElided = metrics.elidedText(sText, Qt::ElideMiddle, iWidth);
-                if (fitsLine(sElided, font, iLineWidth))
+                const int iOver = neededWidth(sElided, font) - iLineWidth;
+                if (iOver <= 0)
                     break;
+                iWidth -= iOver;
             }
         }
-        font.setPixelSize(iSize);
     }
     applyFont(font);
     if (!sElided.isEmpty()) {
@@ -188,7 +190,7 @@ void ZTextFit::paintElided()
     layOut(layout);
     const int iHeight = qMax(metrics.boundingRect(sElided).height(), metrics.height());
     const int iTop = r.y() + (r.height() - iHeight + 1) / 2;
-    const QPoint topLeft(r.x() + LineEditTextMargin,
+    const QPoint topLeft(r.x() + TextMargin,
                          iTop - (qRound(layout.lineAt(0).ascent()) - metrics.ascent()));
     painter.setPen(Edit->palette().text().color());
     layout.draw(&painter, topLeft);

@@ -4,6 +4,7 @@
 
 #include <QFont>
 #include <QObject>
+#include <QRect>
 #include <QString>
 
 class QLineEdit;
@@ -29,6 +30,12 @@ public:
     static ZTextFit *attach(QLineEdit *edit);
     // The text as `edit` shows it: its text, or the elided text while that is drawn.
     static QString shownText(const QLineEdit *edit);
+    // The rectangle `edit` lays its text out in, in its own coordinates: the style's
+    // contents rectangle of a line edit less the edit's text margins. The text begins
+    // TextMargin further in.
+    static QRect textRect(const QLineEdit *edit);
+    // QLineEdit's own margin between its text rectangle and the text, on either side.
+    static constexpr int TextMargin = 2;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

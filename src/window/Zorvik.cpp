@@ -157,8 +157,11 @@ void TForm2::wireHandlers()
     for (int k = 0; k < CategoryCount; ++k) {
         QRadioButton *button = CategoryButtons[k];
         const Handler handler = CategoryHandlers[k];
-        connect(button, &QRadioButton::toggled, this, [this, button, handler] {
-            if (!bRecheckingShown)
+        // Both the button that lost its check and the one that gained it run the switch. A
+        // notification whose state no longer holds (the button that gained the check, after
+        // the switch of the one that lost it failed and checked it again) runs nothing.
+        connect(button, &QRadioButton::toggled, this, [this, button, handler](bool bChecked) {
+            if (!bRecheckingShown && button->isChecked() == bChecked)
                 runHandler([this, button, handler] { (this->*handler)(button); });
         });
     }
@@ -233,6 +236,7 @@ void TForm2::SBn_ConvertClick(QObject *)
             edit->setCursorPosition(0);
         }
         sResultTexts[row] = f.sValue;
+        sResultReadings[row] = f.sReading;
     }
     LastEntry = values->entry;
     describeRows();

@@ -8,6 +8,8 @@
 #include "conversion/Conversion.h"
 #include "ui_Zorvik.h"
 
+#include <QMargins>
+#include <QSize>
 #include <QString>
 #include <QWidget>
 #include <array>
@@ -116,6 +118,9 @@ private:
     // listed is checked again, so the buttons never show a category whose units are not
     // listed.
     void categorySwitch();
+    // Resizes a window that with `frame` does not fit its screen's available area to
+    // OpeningSize, and when bMayMove moves its frame into that area.
+    void fitToScreen(const QMargins &frame, bool bMayMove);
     // Checks the button of the category whose units are listed, running no category handler.
     void checkShownCategory();
     // Puts the names of a load into the selectors' shared list, leaving every selector
@@ -132,12 +137,18 @@ private:
     // While set, a category button's change runs no handler.
     bool bRecheckingShown = false;
     bool bShownOnce = false;
+    // Shown on a platform that frames the window later: the frame is still to come.
+    bool bFrameAwaited = false;
+    // The size the first show set with AssumedFrame, or empty.
+    QSize SizeForAssumedFrame;
     // The unit names that all thirteen selectors list: a load fills one list, not thirteen.
     QStringListModel *UnitNames = nullptr;
     // The value texts the last run wrote, row 01 first; a row's text is dropped when the
     // user edits that value or the row is emptied. A value edit that still shows its text
     // is a result, not an input.
     std::array<QString, RowCount> sResultTexts;
+    // What each row of the last run reads by ear (RowFields::sReading), row 01 first.
+    std::array<QString, RowCount> sResultReadings;
     // The entry of the last run, repeated when every value shown is a result.
     std::optional<ConversionEntry> LastEntry;
 };
@@ -157,6 +168,15 @@ void CLEARform();
 // names of their units to the names file (RecordSavedNames). Writes nothing while the
 // selectors do not hold one category loaded in full.
 void SaveIndexes();
+
+// The client size at which the window opens on a screen whose available area is
+// `available`, with `frame` around it: the design size where that fits, else the largest
+// size of the design's proportions that fits.
+QSize OpeningSize(const QSize &available, const QMargins &frame);
+
+// The frame assumed for a window the window manager has not framed yet: as large as the
+// title bar and borders that common window managers draw (31 to 37 pixels of title bar).
+inline constexpr QMargins AssumedFrame{4, 40, 4, 8};
 
 // Keeps the memory of freed window-sized images for the next one: a live resize allocates a
 // new image of the window's size for every step. Call before the application is built.

@@ -18,23 +18,6 @@ void describe(QWidget *control, const QString &sName, const QString &sDescriptio
     control->setAccessibleDescription(sDescription);
 }
 
-// The row's four result fields read as one phrase: "1.500 km: kilometer (10^3 m), thousand
-// meters". Runs of blanks are read as one; a field left empty is left out.
-QString reading(const TForm2::UnitRow &row)
-{
-    QString sReading = row.ed_value->text().simplified();
-    const QString sAbbrev = row.ed_abbrev->text().simplified();
-    if (!sAbbrev.isEmpty())
-        sReading += QLatin1Char(' ') + sAbbrev;
-    QStringList descriptions;
-    for (const QLineEdit *edit : {row.ed_descripA, row.ed_descripB})
-        if (const QString sText = edit->text().simplified(); !sText.isEmpty())
-            descriptions << sText;
-    if (!descriptions.isEmpty())
-        sReading += QStringLiteral(": ") + descriptions.join(QStringLiteral(", "));
-    return sReading;
-}
-
 } // namespace
 
 void TForm2::setUpAccess()
@@ -126,7 +109,7 @@ void TForm2::describeRows()
         const UnitRow &row = Rows[iRow];
         const bool bResult =
             !sResultTexts[iRow].isEmpty() && row.ed_value->text() == sResultTexts[iRow];
-        const QString sDescription = bResult ? reading(row) : sHint;
+        const QString sDescription = bResult ? sResultReadings[iRow] : sHint;
         if (row.ed_value->accessibleDescription() != sDescription)
             row.ed_value->setAccessibleDescription(sDescription);
     }

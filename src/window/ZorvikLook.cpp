@@ -6,6 +6,7 @@
 #include "Zorvik.h"
 
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QLoggingCategory>
 #include <QResource>
 #include <QScreen>
@@ -153,22 +154,41 @@ void TForm2::FormResize(QObject *)
                       << "scale" << rScaleX;
 }
 
+QSize OpeningSize(const QSize &available, const QMargins &frame)
+{
+    const QSize room = available.shrunkBy(frame);
+    const QSize design{int(DesignWidth), int(DesignHeight)};
+    if (design.width() <= room.width() && design.height() <= room.height())
+        return design;
+    const double rFactor =
+        qMin(double(room.width()) / DesignWidth, double(room.height()) / DesignHeight);
+    return {int(DesignWidth * rFactor), int(DesignHeight * rFactor)};
+}
+
 void TForm2::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     if (bShownOnce || event->spontaneous())
         return;
     bShownOnce = true;
-    // The frame is known once the native window exists, which it does by now.
-    const QRect available = screen()->availableGeometry();
+    // On X11 the window manager frames the window only once it is mapped, after this; until
+    // the frame is known a frame as large as common window managers draw is assumed, and the
+    // size is set again with the frame drawn (moveEvent).
     const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    bFrameAwaited = frame.isNull() && QGuiApplication::platformName() == QLatin1String("xcb") &&
+                    !windowFlags().testFlag(Qt::FramelessWindowHint);
+    fitToScreen(bFrameAwaited ? AssumedFrame : frame, !testAttribute(Qt::WA_Moved));
+    SizeForAssumedFrame = bFrameAwaited ? size() : QSize();
+}
+
+void TForm2::fitToScreen(const QMargins &frame, bool bMayMove)
+{
+    const QRect available = screen()->availableGeometry();
     const QSize room = available.size().shrunkBy(frame);
     if (width() <= room.width() && height() <= room.height())
         return;
-    const double rFactor =
-        qMin(double(room.width()) / DesignWidth, double(room.height()) / DesignHeight);
-    resize(int(DesignWidth * rFactor), int(DesignHeight * rFactor));
-    if (!testAttribute(Qt::WA_Moved) && !available.contains(frameGeometry()))
+    resize(OpeningSize(available.size(), frame));
+    if (bMayMove && !available.contains(frameGeometry()))
         move(available.topLeft());
 }
 
@@ -181,6 +201,19 @@ void TForm2::resizeEvent(QResizeEvent *event)
 void TForm2::moveEvent(QMoveEvent *event)
 {
     QWidget::moveEvent(event);
+    // The window manager has framed the window: a window still at the size set for the
+    // assumed frame takes the size for the frame drawn, any other is kept inside the screen.
+    if (bFrameAwaited && windowHandle() && !windowHandle()->frameMargins().isNull()) {
+        bFrameAwaited = false;
+        const QMargins frame = windowHandle()->frameMargins();
+        const QRect available = screen()->availableGeometry();
+        if (size() == SizeForAssumedFrame)
+            resize(OpeningSize(available.size(), frame));
+        else
+            fitToScreen(frame, false);
+        if (!available.contains(frameGeometry()))
+            move(available.topLeft());
+    }
     // The window manager's frame, part of the outer width, is known only once it has
     // placed the window; a move is how that shows.
     runHandler([this] { FormResize(this); });

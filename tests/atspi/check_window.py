@@ -145,7 +145,7 @@ def main():
     row2 = named("Row 2 value")
     print("Row 2 as read:", repr(row2.get_name()), "|", repr(row2.get_description()))
     check(row2.get_name() == "Row 2 value, kilometer"
-          and row2.get_description() == "1.500: 10^0 kilometers, kilometers",
+          and row2.get_description() == "1.500 kilometers",
           "row 2 after converting 1500 m")
 
     button, index = buttons["Clear"]

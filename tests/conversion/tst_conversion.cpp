@@ -96,6 +96,8 @@ private slots:
     void articleBeforeTheUnitName();
     void prefixMarkerIsTheLowerCaseXOnly_data();
     void prefixMarkerIsTheLowerCaseXOnly();
+    void readingSaysTheQuantityOnce_data();
+    void readingSaysTheQuantityOnce();
     void everyRowFromItsOwnValue();
     void negativeEntryGivesNegativeRows();
     void zeroEntryGivesZeroRows_data();
@@ -403,6 +405,46 @@ void TestConversion::prefixMarkerIsTheLowerCaseXOnly()
     const RowFields f = ComposeRow(breakdown, {"meter", "meters", "m"});
     QCOMPARE(f.sAbbrev + '|' + f.sDescripA, expected);
     QCOMPARE(f.sDescripB, QStringLiteral("thousand meters"));
+}
+
+void TestConversion::readingSaysTheQuantityOnce_data()
+{
+    QTest::addColumn<double>("rNum");
+    QTest::addColumn<QString>("sSymbol");
+    QTest::addColumn<QString>("sReading");
+    QTest::newRow("SI prefix -> symbol, prefixed name, words")
+        << 1500.0 << "m"
+        << "1.500 km: kilometer (10^3 m), thousand meters";
+    QTest::newRow("SI prefix below one -> singular after 'of a'")
+        << 0.0015 << "m"
+        << "1.500 mm: millimeter (10^-3 m), thousandth of a meter";
+    QTest::newRow("no symbol -> e notation, power, words")
+        << 59055.0 << ""
+        << "59.055 e+3: 10^3 meters, thousand meters";
+    QTest::newRow("power without a prefix -> e notation, power, words")
+        << 2e30 << "m"
+        << "2.000 e+30: 10^30 meters, nonillion meters";
+    QTest::newRow("10^0, symbol -> number, plural, symbol; no 10^0") << 1.5 << "m"
+                                                                     << "1.500 meters (m)";
+    QTest::newRow("10^0, no symbol -> number and plural once; no 10^0") << 1.5 << ""
+                                                                        << "1.500 meters";
+    QTest::newRow("negative 10^0 -> signed number, plural, symbol") << -1.5 << "m"
+                                                                    << "-1.500 meters (m)";
+    QTest::newRow("zero -> 0.000 and the plural") << 0.0 << "m"
+                                                  << "0.000 meters (m)";
+    QTest::newRow("INF -> number and plural once, symbol") << Inf << "m"
+                                                           << "INF meters (m)";
+    QTest::newRow("NAN, no symbol -> number and plural once") << NaN << ""
+                                                              << "NAN meters";
+}
+
+void TestConversion::readingSaysTheQuantityOnce()
+{
+    QFETCH(double, rNum);
+    QFETCH(QString, sSymbol);
+    QFETCH(QString, sReading);
+    const RowFields f = ComposeRow(PowersOfTen(rNum), {"meter", "meters", sSymbol});
+    QCOMPARE(f.sReading, sReading);
 }
 
 void TestConversion::everyRowFromItsOwnValue()
