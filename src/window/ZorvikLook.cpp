@@ -83,6 +83,11 @@ void KeepWindowImages()
     // each step of a live resize faulted in every page of a new window image (17 MB at
     // 2640 units wide) and unmapped the last: a third of a step on large windows. Taken
     // from the heap instead, the next image reuses the pages of the one freed before it.
+    // 32 MiB is the largest threshold glibc accepts on 64-bit: a larger image (about 3650
+    // units wide at the design's proportions; 3840 x 2160 is 33 MB) is still mapped afresh
+    // at each step, so on a 4K screen the gain is gone. The trim
+    // threshold lets the heap keep up to 64 MiB of freed images (two window images of up
+    // to 32 MiB) after a resize rather than hand them back to the system at once.
     mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
     mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
 #endif
