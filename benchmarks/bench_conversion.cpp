@@ -29,7 +29,7 @@ void writeCatalogue(const QString &sFile, const QList<QStringList> &units)
         lines << label("Name") + units[k][0] << label("Plural") + units[k][1]
               << label("Abbreviation") + units[k][2] << label("Units per base") + units[k][3]
               << QString() << (k + 1 == units.size() ? QStringLiteral("$") : QStringLiteral("-"));
-    writeTextFile(sFile, lines);
+    WriteTextFile(sFile, lines);
 }
 
 void BM_PowersOfTen(benchmark::State &state)
@@ -63,7 +63,7 @@ void BM_ConvertClick(benchmark::State &state)
     QStringList selections;
     for (int row = 0; row < RowCount; ++row)
         selections << QString::number(row % 4);
-    writeTextFile(QStringLiteral("view_DISTANCE.txt"), selections);
+    WriteTextFile(QStringLiteral("view_DISTANCE.txt"), selections);
     TForm2 window;
     window.show();
     QApplication::processEvents();

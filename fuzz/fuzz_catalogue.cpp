@@ -69,7 +69,7 @@ void checkLineLimit(const QString &file, const QList<QByteArray> &lines)
         if (lines[i].size() > Limit) {
             const QString want = QStringLiteral("Cannot read file \"%1\". Line %2 is longer than "
                                                 "%3 bytes")
-                                     .arg(fullPath(file))
+                                     .arg(FullPath(file))
                                      .arg(i + 1)
                                      .arg(Limit);
             FUZZ_CHECK(gotError == want, gotError + QStringLiteral(" / ") + want);

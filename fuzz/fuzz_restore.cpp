@@ -59,7 +59,7 @@ QList<int> restore(const QString &file, QString &error)
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
     // The saves here need no durability, and a sync per run would take most of the time.
-    fileOps().sync = [](int) { return 0; };
+    ActiveFileOps().sync = [](int) { return 0; };
     return 0;
 }
 

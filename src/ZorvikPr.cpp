@@ -21,7 +21,7 @@ namespace {
 
 int applicationError(const QString &kind, const QString &message)
 {
-    const QString text = kind + QStringLiteral(": ") + withFullStop(message);
+    const QString text = kind + QStringLiteral(": ") + WithFullStop(message);
     std::fprintf(stderr, "Application Error: %s\n", qUtf8Printable(text));
     QMessageBox box(QMessageBox::Critical, QStringLiteral("Application Error"), text,
                     QMessageBox::Ok);

@@ -19,11 +19,11 @@ namespace testfiles {
 class FileFault
 {
 public:
-    FileFault(const QString &op, int nth, int error, int chunk = 0) : m_saved(fileOps())
+    FileFault(const QString &op, int nth, int error, int chunk = 0) : m_saved(ActiveFileOps())
     {
         also(op, nth, error);
-        const FileOps real = systemFileOps();
-        FileOps &ops = fileOps();
+        const FileOps real = SystemFileOps();
+        FileOps &ops = ActiveFileOps();
         ops.open = [this, real](const char *path, int flags, mode_t mode) {
             return fails("open") ? -1 : real.open(path, flags, mode);
         };
@@ -51,7 +51,7 @@ public:
         };
         ops.syncDir = [this, real](int fd) { return fails("syncDir") ? -1 : real.syncDir(fd); };
     }
-    ~FileFault() { fileOps() = m_saved; }
+    ~FileFault() { ActiveFileOps() = m_saved; }
     FileFault(const FileFault &) = delete;
     FileFault &operator=(const FileFault &) = delete;
 

@@ -59,5 +59,5 @@ void SaveSelections(const QString &fileName, const std::array<int, RowCount> &in
     QStringList lines;
     for (const int index : indexes)
         lines << IntToStr(index);
-    writeTextFile(fileName, lines);
+    WriteTextFile(fileName, lines);
 }

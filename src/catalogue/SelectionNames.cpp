@@ -189,7 +189,7 @@ bool RecordSavedNames(const QString &sNamesFile, const QString &sSelectionFile,
             lines << rowLine(row);
     }
     try {
-        writeTextFile(sNamesFile, lines);
+        WriteTextFile(sNamesFile, lines);
         return true;
     } catch (const ZError &error) {
         qCWarning(lcSelectionNames) << "cannot record the unit names:" << error.message();

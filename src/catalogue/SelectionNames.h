@@ -76,7 +76,7 @@ std::optional<SavedNames> ReadSavedNames(const QString &sNamesFile, const QStrin
 // (names: the loaded catalogue's unit names, in order), in the names file sNamesFile,
 // keeping the well-formed records of the other categories; a sSelectionFile that is no
 // category's saved-selection file records nothing. Written whole or not at all
-// (writeTextFile). Returns false when the file cannot be written; the file is then
+// (WriteTextFile). Returns false when the file cannot be written; the file is then
 // removed where possible, so that no record older than the saved selections remains.
 // Never throws.
 bool RecordSavedNames(const QString &sNamesFile, const QString &sSelectionFile,

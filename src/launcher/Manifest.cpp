@@ -86,7 +86,7 @@ Manifest ReadManifest(const QString &sFile)
 
 void WriteManifest(const QString &sFile, const Manifest &manifest)
 {
-    writeTextFile(sFile, FormatManifest(manifest));
+    WriteTextFile(sFile, FormatManifest(manifest));
 }
 
 QString FormatSelections(const std::optional<Selections> &selections)

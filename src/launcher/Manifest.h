@@ -55,7 +55,7 @@ QStringList FormatManifest(const Manifest &manifest);
 // one.
 Manifest ReadManifest(const QString &sFile);
 
-// Writes the manifest's lines to sFile whole (writeTextFile). Throws ZError when it cannot.
+// Writes the manifest's lines to sFile whole (WriteTextFile). Throws ZError when it cannot.
 void WriteManifest(const QString &sFile, const Manifest &manifest);
 
 // The selections as the manifest writes them, and back; nullopt for "none" and for a text

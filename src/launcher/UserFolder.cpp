@@ -152,7 +152,7 @@ void classifyCatalogue(Preparation &prep, const Category &category)
     const QString sShipped = LinesChecksum(*shippedLines);
     prep.shippedChecksums.insert(sName, sShipped);
     if (!QFileInfo::exists(sCatalogue)) {
-        writeTextFile(sCatalogue, *shippedLines);
+        WriteTextFile(sCatalogue, *shippedLines);
         entry.sSeeded = sShipped;
         entry.sTold.clear();
         return;
@@ -162,7 +162,7 @@ void classifyCatalogue(Preparation &prep, const Category &category)
     if (sUser.isEmpty() && !sReadError.isEmpty()) {
         // The program will refuse it as well; nothing replaces a file of the user's.
         prep.notices << QStringLiteral("%1 in %2 cannot be read and is kept as it is: %3")
-                            .arg(sName, prep.sUserDir, withFullStop(sReadError));
+                            .arg(sName, prep.sUserDir, WithFullStop(sReadError));
         return;
     }
     if (sUser == sShipped) {
@@ -238,7 +238,7 @@ void applyUpgrades(Preparation &prep, const QString &sManifestFile)
         if (entry.to)
             SaveSelections(prep.user.filePath(QLatin1String(upgrade.category->selectionFile)),
                            *entry.to);
-        writeTextFile(prep.user.filePath(sName), upgrade.shippedLines);
+        WriteTextFile(prep.user.filePath(sName), upgrade.shippedLines);
         entry.sSeeded = upgrade.sChecksum;
         entry.sTold.clear();
         entry.sUpgradeTo.clear();
@@ -265,7 +265,7 @@ void seedMissingSelections(const Preparation &prep)
         // An installed catalogue that cannot be read has no checksum, and is not the
         // user's catalogue even when that cannot be read either.
         if (shippedView && !sShipped.isEmpty() && ContentChecksum(sCatalogue) == sShipped) {
-            writeTextFile(sView, *shippedView);
+            WriteTextFile(sView, *shippedView);
         } else {
             Selections none;
             none.fill(-1);

@@ -14,7 +14,7 @@
 //   newer installed one exists;
 // - a missing saved-selection file gets the installed first-run selections when the
 //   catalogue is the installed one, and no selection in every row otherwise.
-// Every file is written whole or not at all (writeTextFile). An upgrade records what it is
+// Every file is written whole or not at all (WriteTextFile). An upgrade records what it is
 // about to do in the manifest first, so that a start interrupted half-way is completed or
 // undone at the next start. A saved-selection file the program cannot restore is set aside
 // under a dated name and replaced as if it were missing; temporary files that killed saves

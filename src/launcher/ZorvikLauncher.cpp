@@ -32,7 +32,7 @@ namespace {
 
 int fail(const QString &sMessage)
 {
-    ReportToUser(ReportKind::Error, QStringLiteral("zorvik-launcher: "), {withFullStop(sMessage)});
+    ReportToUser(ReportKind::Error, QStringLiteral("zorvik-launcher: "), {WithFullStop(sMessage)});
     return 1;
 }
 

@@ -6,7 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-FileOps systemFileOps()
+FileOps SystemFileOps()
 {
     return FileOps{
         [](const char *path, int flags, mode_t mode) { return ::open(path, flags, mode); },
@@ -20,8 +20,8 @@ FileOps systemFileOps()
     };
 }
 
-FileOps &fileOps()
+FileOps &ActiveFileOps()
 {
-    static FileOps ops = systemFileOps();
+    static FileOps ops = SystemFileOps();
     return ops;
 }

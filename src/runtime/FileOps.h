@@ -27,8 +27,8 @@ struct FileOps
 };
 
 // The calls of the operating system itself.
-FileOps systemFileOps();
+FileOps SystemFileOps();
 
-// The table the writer uses; it starts as systemFileOps(). Tests replace entries and put
+// The table the writer uses; it starts as SystemFileOps(). Tests replace entries and put
 // the table back afterwards.
-FileOps &fileOps();
+FileOps &ActiveFileOps();

@@ -217,7 +217,7 @@ int createTemporary(const QByteArray &target, QByteArray &name)
     for (int attempt = 0; attempt < 100; ++attempt) {
         name = target + '.' + QByteArray::number(QRandomGenerator::global()->generate(), 36)
                + ".tmp";
-        const int fd = fileOps().open(name.constData(),
+        const int fd = ActiveFileOps().open(name.constData(),
                                       O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST)
             return fd;
@@ -231,7 +231,7 @@ int writeAll(int fd, const QByteArray &bytes)
     const char *data = bytes.constData();
     size_t left = size_t(bytes.size());
     while (left > 0) {
-        const ssize_t n = fileOps().write(fd, data, left);
+        const ssize_t n = ActiveFileOps().write(fd, data, left);
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
@@ -250,9 +250,9 @@ int writeAllAndClose(int fd, const QByteArray &bytes)
 {
     int failed = writeAll(fd, bytes);
     // The data must be on the disk before the new file takes the old one's place.
-    if (failed == 0 && fileOps().sync(fd) != 0)
+    if (failed == 0 && ActiveFileOps().sync(fd) != 0)
         failed = errno;
-    if (fileOps().close(fd) != 0 && failed == 0)
+    if (ActiveFileOps().close(fd) != 0 && failed == 0)
         failed = errno;
     return failed;
 }
@@ -266,7 +266,7 @@ int overwrite(int fd, const QByteArray &bytes)
         return errno;
     if (const int failed = writeAll(fd, bytes); failed != 0)
         return failed;
-    if (::ftruncate(fd, off_t(bytes.size())) != 0 || fileOps().sync(fd) != 0)
+    if (::ftruncate(fd, off_t(bytes.size())) != 0 || ActiveFileOps().sync(fd) != 0)
         return errno;
     return 0;
 }
@@ -309,7 +309,7 @@ void writeInPlace(const QString &fileName, const QByteArray &target, const QByte
 {
     struct stat info = {};
     QString reason;
-    const int fd = openRegular(target, O_RDWR, info, reason, fileOps().open);
+    const int fd = openRegular(target, O_RDWR, info, reason, ActiveFileOps().open);
     if (fd < 0)
         throw ZError::cannotCreate(fileName, reason);
     const ReadLimits limits;
@@ -322,7 +322,7 @@ void writeInPlace(const QString &fileName, const QByteArray &target, const QByte
             reason = reasonOf(errno);
     }
     if (!reason.isEmpty()) {
-        fileOps().close(fd);
+        ActiveFileOps().close(fd);
         throw ZError::cannotCreate(fileName, reason);
     }
 
@@ -334,7 +334,7 @@ void writeInPlace(const QString &fileName, const QByteArray &target, const QByte
                                      "so the file may be incomplete")
                           .arg(reasonOf(restore));
     }
-    if (fileOps().close(fd) != 0 && failed == 0) {
+    if (ActiveFileOps().close(fd) != 0 && failed == 0) {
         failed = errno;
         reason = reasonOf(failed);
     }
@@ -355,7 +355,7 @@ void syncFolder(const QString &fileName, const QByteArray &folder)
             QStringLiteral("The new content is in place, but the folder could not be synced: %1")
                 .arg(reasonOf(error)));
     };
-    const int fd = fileOps().openDir(folder.constData());
+    const int fd = ActiveFileOps().openDir(folder.constData());
     if (fd < 0) {
         const int error = errno;
         if (error != EACCES && error != EBADF)
@@ -364,7 +364,7 @@ void syncFolder(const QString &fileName, const QByteArray &folder)
                                       << "to sync it:" << reasonOf(error);
         return;
     }
-    const int result = fileOps().syncDir(fd);
+    const int result = ActiveFileOps().syncDir(fd);
     const int error = errno;
     ::close(fd);
     if (result == 0)
@@ -377,7 +377,7 @@ void syncFolder(const QString &fileName, const QByteArray &folder)
 
 } // namespace
 
-void writeTextFile(const QString &fileName, const QStringList &lines)
+void WriteTextFile(const QString &fileName, const QStringList &lines)
 {
     const QFileInfo info(fileName);
     if (info.isDir())
@@ -419,14 +419,14 @@ void writeTextFile(const QString &fileName, const QStringList &lines)
 
     // The new file keeps the old one's permissions; should that fail, it could show the
     // content to more users than the old file did.
-    if (existed && fileOps().fchmod(fd, old.st_mode & 07777) != 0) {
+    if (existed && ActiveFileOps().fchmod(fd, old.st_mode & 07777) != 0) {
         const int error = errno;
-        fileOps().close(fd);
+        ActiveFileOps().close(fd);
         ::unlink(temporary.constData());
         throw ZError::cannotCreate(fileName, reasonOf(error));
     }
     int failed = writeAllAndClose(fd, bytes);
-    if (failed == 0 && fileOps().rename(temporary.constData(), target.constData()) != 0)
+    if (failed == 0 && ActiveFileOps().rename(temporary.constData(), target.constData()) != 0)
         failed = errno;
     if (failed != 0) {
         ::unlink(temporary.constData());

@@ -67,14 +67,14 @@ private:
 // place, and the folder is synced after the rename, so a failure at any step leaves an
 // existing file as it was. In a directory that takes no new files, an existing writable file
 // is written in place; when that fails its old content is written back. Goes through
-// fileOps(). Throws ZError: FileCreate when the file cannot be created, is read-only or is
+// ActiveFileOps(). Throws ZError: FileCreate when the file cannot be created, is read-only or is
 // not a regular file, or the new file's permissions cannot be set; FileWrite when writing,
 // syncing, closing or renaming fails. When only the folder's sync fails, the new content is
 // already in place and the message says so; a folder that cannot be opened for the sync
 // (no read permission) or a file system that cannot sync folders is no failure, only logged
 // (lcTextFiles). A file that already holds exactly the new content is not written again (the
 // read-only check still applies).
-void writeTextFile(const QString &fileName, const QStringList &lines);
+void WriteTextFile(const QString &fileName, const QStringList &lines);
 
 // The writer's diagnostics (QT_LOGGING_RULES="zorvik.files.info=true").
 Q_DECLARE_LOGGING_CATEGORY(lcTextFiles)

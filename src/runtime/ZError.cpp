@@ -26,7 +26,7 @@ QString ZError::kindName() const
     return QStringLiteral("Error");
 }
 
-QString fullPath(const QString &fileName)
+QString FullPath(const QString &fileName)
 {
     return QDir::cleanPath(QDir::current().absoluteFilePath(fileName));
 }
@@ -34,25 +34,25 @@ QString fullPath(const QString &fileName)
 ZError ZError::cannotOpen(const QString &fileName, const QString &reason)
 {
     return ZError(ErrorKind::FileOpen,
-                  QStringLiteral("Cannot open file \"%1\". %2").arg(fullPath(fileName), reason));
+                  QStringLiteral("Cannot open file \"%1\". %2").arg(FullPath(fileName), reason));
 }
 
 ZError ZError::cannotRead(const QString &fileName, const QString &reason)
 {
     return ZError(ErrorKind::FileRead,
-                  QStringLiteral("Cannot read file \"%1\". %2").arg(fullPath(fileName), reason));
+                  QStringLiteral("Cannot read file \"%1\". %2").arg(FullPath(fileName), reason));
 }
 
 ZError ZError::cannotCreate(const QString &fileName, const QString &reason)
 {
     return ZError(ErrorKind::FileCreate,
-                  QStringLiteral("Cannot create file \"%1\". %2").arg(fullPath(fileName), reason));
+                  QStringLiteral("Cannot create file \"%1\". %2").arg(FullPath(fileName), reason));
 }
 
 ZError ZError::cannotWrite(const QString &fileName, const QString &reason)
 {
     return ZError(ErrorKind::FileWrite,
-                  QStringLiteral("Cannot write file \"%1\". %2").arg(fullPath(fileName), reason));
+                  QStringLiteral("Cannot write file \"%1\". %2").arg(FullPath(fileName), reason));
 }
 
 ZError ZError::notAFloat(const QString &text)
@@ -73,7 +73,7 @@ ZError ZError::noMapping()
                                  "multi-byte code page"));
 }
 
-QString withFullStop(const QString &message)
+QString WithFullStop(const QString &message)
 {
     if (!message.isEmpty() && message.back() > QLatin1Char('.'))
         return message + QLatin1Char('.');

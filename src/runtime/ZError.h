@@ -43,8 +43,8 @@ private:
 };
 
 // The full path shown in file messages: the name resolved against the working directory.
-QString fullPath(const QString &fileName);
+QString FullPath(const QString &fileName);
 
 // The text a message box shows for an error message: a full stop is appended when the
 // message's last character comes after "." in character-code order.
-QString withFullStop(const QString &message);
+QString WithFullStop(const QString &message);

@@ -185,7 +185,7 @@ bool TForm2::runHandler(const std::function<void()> &handler)
         this,
         [this, sMessage] {
             bErrorPending = false;
-            ErrorReport(withFullStop(sMessage));
+            ErrorReport(WithFullStop(sMessage));
         },
         Qt::QueuedConnection);
     return false;
@@ -249,7 +249,6 @@ void TForm2::forgetResults()
     describeRows();
 }
 
-// NOLINTNEXTLINE(bugprone-easily-swappable-parameters)
 void TForm2::PowersOfTen(double rNum, QString &sDecimal, QString &sPrefix, QString &sAbbrev,
                          QString &sCommonNam, QString &sMathNota, QString &sENota, bool &UsePlural)
 {

@@ -50,7 +50,6 @@ public:
 
     void SBn_ConvertClick(QObject *Sender);
     // The breakdown with the program's by-reference outputs; see ::PowersOfTen.
-    // NOLINTNEXTLINE(bugprone-easily-swappable-parameters)
     static void PowersOfTen(double rNum, QString &sDecimal, QString &sPrefix, QString &sAbbrev,
                             QString &sCommonNam, QString &sMathNota, QString &sENota,
                             bool &UsePlural);

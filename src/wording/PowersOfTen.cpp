@@ -223,7 +223,6 @@ PowersOfTenResult PowersOfTen(double rNum)
     return r;
 }
 
-// NOLINTNEXTLINE(bugprone-easily-swappable-parameters)
 void PowersOfTen(double rNum, QString &sDecimal, QString &sPrefix, QString &sAbbrev,
                  QString &sCommonNam, QString &sMathNota, QString &sENota, bool &UsePlural)
 {

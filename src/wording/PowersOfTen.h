@@ -71,6 +71,5 @@ PowersOfTenResult PowersOfTen(double rNum);
 
 // The same breakdown written into the seven outputs, all of them overwritten on every call.
 // The program's signature, hence seven adjacent outputs.
-// NOLINTNEXTLINE(bugprone-easily-swappable-parameters)
 void PowersOfTen(double rNum, QString &sDecimal, QString &sPrefix, QString &sAbbrev,
                  QString &sCommonNam, QString &sMathNota, QString &sENota, bool &UsePlural);

@@ -443,10 +443,10 @@ void TestRuntime::lineReaderLimits()
 
 void TestRuntime::writeTextFileFormat()
 {
-    writeTextFile(QStringLiteral("out.txt"), {QStringLiteral("0"), QStringLiteral("-1")});
+    WriteTextFile(QStringLiteral("out.txt"), {QStringLiteral("0"), QStringLiteral("-1")});
     QCOMPARE(readBytes(QStringLiteral("out.txt")), QByteArray("\xEF\xBB\xBF" "0\r\n-1\r\n"));
     // Rewriting replaces the whole content.
-    writeTextFile(QStringLiteral("out.txt"), {QStringLiteral("5")});
+    WriteTextFile(QStringLiteral("out.txt"), {QStringLiteral("5")});
     QCOMPARE(readBytes(QStringLiteral("out.txt")), QByteArray("\xEF\xBB\xBF" "5\r\n"));
     QCOMPARE(QDir().entryList(QDir::Files), QStringList{QStringLiteral("out.txt")});
 }
@@ -456,10 +456,10 @@ void TestRuntime::writeTextFileFailuresKeepOldContent()
     const QString base = QDir::current().absolutePath();
     // A directory standing where the file should be.
     QVERIFY(QDir().mkdir(QStringLiteral("taken")));
-    QCOMPARE(errorOf([] { writeTextFile(QStringLiteral("taken"), {}); }),
+    QCOMPARE(errorOf([] { WriteTextFile(QStringLiteral("taken"), {}); }),
              QStringLiteral("Cannot create file \"%1/taken\". Is a directory").arg(base));
     // A path through a missing directory.
-    QVERIFY(errorOf([] { writeTextFile(QStringLiteral("nowhere/x.txt"), {}); })
+    QVERIFY(errorOf([] { WriteTextFile(QStringLiteral("nowhere/x.txt"), {}); })
                 .startsWith(QStringLiteral("Cannot create file \"%1/nowhere/x.txt\". ").arg(base)));
 
     // A write that fails part-way (file size limit) leaves the old file whole.
@@ -471,7 +471,7 @@ void TestRuntime::writeTextFileFailuresKeepOldContent()
     small.rlim_cur = 8;
     QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
     const QString message = errorOf([] {
-        writeTextFile(QStringLiteral("keep.txt"), {QString(100, QLatin1Char('9'))});
+        WriteTextFile(QStringLiteral("keep.txt"), {QString(100, QLatin1Char('9'))});
     });
     setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, oldHandler);
@@ -570,7 +570,7 @@ void TestRuntime::writeTextFileFaults()
             small.rlim_cur = rlim_t(sizeLimit);
             QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
         }
-        got = errorOf([&] { writeTextFile(name, lines); });
+        got = errorOf([&] { WriteTextFile(name, lines); });
         setrlimit(RLIMIT_FSIZE, &oldLimit);
         writes = fault.calls(QStringLiteral("write"));
     }
@@ -590,7 +590,7 @@ void TestRuntime::writeTextFileFaults()
              existed || message.isEmpty() ? QStringList{name} : QStringList{});
 
     // The program goes on: the next save succeeds.
-    writeTextFile(name, {QStringLiteral("7")});
+    WriteTextFile(name, {QStringLiteral("7")});
     QCOMPARE(readBytes(name), QByteArray("\xEF\xBB\xBF" "7\r\n"));
 }
 
@@ -608,7 +608,7 @@ void TestRuntime::writeTextFileLeavesTheSameContentAlone()
     {
         // Nothing is opened: a fault in any step would otherwise show.
         FileFault fault(QStringLiteral("open"), 1, EIO);
-        QCOMPARE(errorOf([&] { writeTextFile(name, {QStringLiteral("0"), QStringLiteral("-1")}); }),
+        QCOMPARE(errorOf([&] { WriteTextFile(name, {QStringLiteral("0"), QStringLiteral("-1")}); }),
                  QStringLiteral("<no error>"));
         QCOMPARE(fault.calls(QStringLiteral("open")), 0);
     }
@@ -618,10 +618,10 @@ void TestRuntime::writeTextFileLeavesTheSameContentAlone()
     // The same content, in other line ends, is written anew; a read-only file is refused
     // even when it holds the same content.
     QVERIFY(writeBytes(name, "\xEF\xBB\xBF" "0\n-1\n"));
-    writeTextFile(name, {QStringLiteral("0"), QStringLiteral("-1")});
+    WriteTextFile(name, {QStringLiteral("0"), QStringLiteral("-1")});
     QCOMPARE(readBytes(name), bytes);
     QVERIFY(QFile::setPermissions(name, QFile::ReadOwner | QFile::ReadGroup));
-    QCOMPARE(errorOf([&] { writeTextFile(name, {QStringLiteral("0"), QStringLiteral("-1")}); }),
+    QCOMPARE(errorOf([&] { WriteTextFile(name, {QStringLiteral("0"), QStringLiteral("-1")}); }),
              QStringLiteral("Cannot create file \"%1\". %2")
                  .arg(QDir::current().absoluteFilePath(name),
                       QString::fromLocal8Bit(std::strerror(EACCES))));
@@ -634,7 +634,7 @@ void TestRuntime::writeTextFileKeepsModeAndLinks()
     QVERIFY(writeBytes(QStringLiteral("mode.txt"), "old"));
     const auto mode = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
     QVERIFY(QFile::setPermissions(QStringLiteral("mode.txt"), mode));
-    writeTextFile(QStringLiteral("mode.txt"), {QStringLiteral("1")});
+    WriteTextFile(QStringLiteral("mode.txt"), {QStringLiteral("1")});
     constexpr int ownerGroupOther = 0x7077;
     QCOMPARE(int(QFileInfo(QStringLiteral("mode.txt")).permissions()) & ownerGroupOther, int(mode));
 
@@ -642,14 +642,14 @@ void TestRuntime::writeTextFileKeepsModeAndLinks()
     QVERIFY(writeBytes(QStringLiteral("ro.txt"), "old"));
     QVERIFY(QFile::setPermissions(QStringLiteral("ro.txt"), QFile::ReadOwner | QFile::ReadUser
                                                                  | QFile::ReadGroup));
-    QCOMPARE(errorOf([] { writeTextFile(QStringLiteral("ro.txt"), {QStringLiteral("1")}); }),
+    QCOMPARE(errorOf([] { WriteTextFile(QStringLiteral("ro.txt"), {QStringLiteral("1")}); }),
              QStringLiteral("Cannot create file \"%1/ro.txt\". Permission denied").arg(base));
     QCOMPARE(readBytes(QStringLiteral("ro.txt")), QByteArray("old"));
 
     // A symbolic link stays a link; its target gets the new content.
     QVERIFY(writeBytes(QStringLiteral("target.txt"), "old"));
     QVERIFY(QFile::link(QStringLiteral("target.txt"), QStringLiteral("link.txt")));
-    writeTextFile(QStringLiteral("link.txt"), {QStringLiteral("2")});
+    WriteTextFile(QStringLiteral("link.txt"), {QStringLiteral("2")});
     QVERIFY(QFileInfo(QStringLiteral("link.txt")).isSymLink());
     QCOMPARE(readBytes(QStringLiteral("target.txt")), QByteArray("\xEF\xBB\xBF" "2\r\n"));
 }
@@ -715,7 +715,7 @@ void TestRuntime::writeTextFileInPlaceKeepsTheFileWhole()
             small.rlim_cur = rlim_t(sizeLimit);
             QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
         }
-        got = errorOf([&] { writeTextFile(name, lines); });
+        got = errorOf([&] { WriteTextFile(name, lines); });
         setrlimit(RLIMIT_FSIZE, &oldLimit);
         QCOMPARE(fault.calls(QStringLiteral("open")), 2); // the temporary file, then in place
     }
@@ -756,14 +756,14 @@ void TestRuntime::writeTextFileSyncsTheFolder()
     {
         // Each rename is followed by a sync of the folder; a file written in place needs none.
         FileFault fault(QString(), 0, 0);
-        writeTextFile(name, {QStringLiteral("1")});
-        writeTextFile(name, {QStringLiteral("2")});
+        WriteTextFile(name, {QStringLiteral("1")});
+        WriteTextFile(name, {QStringLiteral("2")});
         QCOMPARE(fault.calls(QStringLiteral("rename")), 2);
         QCOMPARE(fault.calls(QStringLiteral("syncDir")), 2);
     }
     {
         FileFault fault(QStringLiteral("open"), 1, EACCES);
-        writeTextFile(name, {QStringLiteral("3")});
+        WriteTextFile(name, {QStringLiteral("3")});
         QCOMPARE(fault.calls(QStringLiteral("syncDir")), 0);
     }
     QCOMPARE(readBytes(name), QByteArray("\xEF\xBB\xBF"
@@ -784,7 +784,7 @@ void TestRuntime::writeTextFileSyncsTheFolder()
         if (!reported)
             QTest::ignoreMessage(QtInfoMsg,
                                  QRegularExpression(QRegularExpression::escape(reason) + "$"));
-        QCOMPARE(errorOf([&] { writeTextFile(name, {QStringLiteral("4")}); }),
+        QCOMPARE(errorOf([&] { WriteTextFile(name, {QStringLiteral("4")}); }),
                  reported ? QStringLiteral("Cannot write file \"%1\". The new content is in "
                                            "place, but the folder could not be synced: %2")
                                 .arg(QDir::current().absoluteFilePath(name), reason)
@@ -806,7 +806,7 @@ void TestRuntime::writeTextFileRefusesWhatIsNoRegularFile()
          {std::pair{"null.txt", "Is a character device, not a regular file"},
           std::pair{"pipe.txt", "Is a named pipe (FIFO), not a regular file"}}) {
         const QString file = QLatin1String(name);
-        QCOMPARE(errorOf([&] { writeTextFile(file, {QStringLiteral("1")}); }),
+        QCOMPARE(errorOf([&] { WriteTextFile(file, {QStringLiteral("1")}); }),
                  QStringLiteral("Cannot create file \"%1\". %2")
                      .arg(QDir::current().absoluteFilePath(file), QLatin1String(reason)));
     }
@@ -864,12 +864,12 @@ void TestRuntime::errorKinds()
     QVERIFY(writeBytes(QStringLiteral("long.txt"), QByteArray(64 * 1024 + 1, '1')));
     const QMap<QString, std::function<void()>> failures{
         {"open", [] { LineReader r(QStringLiteral("missing.txt")); }},
-        {"directory", [] { writeTextFile(QStringLiteral("adir"), {}); }},
-        {"read-only", [] { writeTextFile(QStringLiteral("ro.txt"), {}); }},
+        {"directory", [] { WriteTextFile(QStringLiteral("adir"), {}); }},
+        {"read-only", [] { WriteTextFile(QStringLiteral("ro.txt"), {}); }},
         {"sync",
          [] {
              FileFault fault(QStringLiteral("sync"), 1, EIO);
-             writeTextFile(QStringLiteral("out.txt"), {});
+             WriteTextFile(QStringLiteral("out.txt"), {});
          }},
         {"long line", [] { LineReader(QStringLiteral("long.txt")).readLine(); }},
         {"float", [] { StrToFloat(QStringLiteral("1,5")); }},
@@ -905,7 +905,7 @@ void TestRuntime::fullStopRule()
 {
     QFETCH(QString, message);
     QFETCH(QString, shown);
-    QCOMPARE(withFullStop(message), shown);
+    QCOMPARE(WithFullStop(message), shown);
 }
 
 QTEST_GUILESS_MAIN(TestRuntime)
