@@ -28,10 +28,10 @@ namespace fuzz {
     std::abort();
 }
 
-#define FUZZ_CHECK(condition, context)                                                     \
-    do {                                                                                   \
-        if (!(condition))                                                                  \
-            ::fuzz::fail(#condition, (context));                                           \
+#define FUZZ_CHECK(condition, context)                                                             \
+    do {                                                                                           \
+        if (!(condition))                                                                          \
+            ::fuzz::fail(#condition, (context));                                                   \
     } while (false)
 
 // A file of this process's own, in memory (/dev/shm) where there is such a place: on a disk

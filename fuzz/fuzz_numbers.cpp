@@ -57,9 +57,10 @@ void checkFloat(const QString &text)
             StrToFloat(text);
             fuzz::fail("StrToFloat throws", text);
         } catch (const ZError &e) {
-            FUZZ_CHECK(e.kind() == ErrorKind::Convert
-                           && e.message() == QStringLiteral("'%1' is not a valid floating point "
-                                                            "value").arg(text),
+            FUZZ_CHECK(e.kind() == ErrorKind::Convert &&
+                           e.message() == QStringLiteral("'%1' is not a valid floating point "
+                                                         "value")
+                                              .arg(text),
                        e.message());
         }
     }
@@ -87,9 +88,8 @@ void checkInt(const QString &text)
         FUZZ_CHECK(expected && *expected == value, text);
     } catch (const ZError &e) {
         FUZZ_CHECK(!expected, text);
-        FUZZ_CHECK(e.kind() == ErrorKind::Convert
-                       && e.message()
-                              == QStringLiteral("'%1' is not a valid integer value").arg(text),
+        FUZZ_CHECK(e.kind() == ErrorKind::Convert &&
+                       e.message() == QStringLiteral("'%1' is not a valid integer value").arg(text),
                    e.message());
     }
 }
@@ -107,8 +107,8 @@ void checkRoundTrip(const uint8_t *data, size_t size)
             const QString text = QString::fromLatin1(buffer);
             double back = 0;
             FUZZ_CHECK(TryStrToFloat(text, back) && fuzz::sameBits(back, d), text);
-            FUZZ_CHECK(TryStrToFloat(QStringLiteral("  ") + text + QStringLiteral("  "), back)
-                           && fuzz::sameBits(back, d),
+            FUZZ_CHECK(TryStrToFloat(QStringLiteral("  ") + text + QStringLiteral("  "), back) &&
+                           fuzz::sameBits(back, d),
                        text);
         }
     }
@@ -125,7 +125,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (size > 400) // keeps the regular expressions quick; long texts are in the unit tests
         return 0;
     // The bytes as Latin-1 text, and as UTF-16 code units.
-    const QString narrow = QString::fromLatin1(reinterpret_cast<const char *>(data), qsizetype(size));
+    const QString narrow =
+        QString::fromLatin1(reinterpret_cast<const char *>(data), qsizetype(size));
     std::u16string units(size / 2, u'\0');
     std::memcpy(units.data(), data, units.size() * 2);
     const QString wide = QString::fromUtf16(units.data(), qsizetype(units.size()));

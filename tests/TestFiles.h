@@ -85,8 +85,8 @@ inline QString label(const char *word)
 inline QByteArray catalogue(const QList<Unit> &units, const QString &end = QStringLiteral("$"),
                             const QByteArray &lineEnd = "\r\n", bool bom = true)
 {
-    QStringList lines{QStringLiteral("Test units"), QString(), QString(), QString(), QString(),
-                      QString()};
+    QStringList lines{
+        QStringLiteral("Test units"), QString(), QString(), QString(), QString(), QString()};
     for (qsizetype i = 0; i < units.size(); ++i) {
         lines << label("Name") + units[i].name << label("Plural") + units[i].plural
               << label("Abbreviation") + units[i].abbrev

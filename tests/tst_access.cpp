@@ -76,7 +76,6 @@ private:
     {
         return form->Layout1->findChild<QWidget *>(sName);
     }
-
 };
 
 void TestAccess::init()
@@ -102,23 +101,34 @@ void TestAccess::accessibleNames_data()
     QTest::newRow("ed_value03 -> Row 3 value, centimeter") << "ed_value03"
                                                            << "Row 3 value, centimeter"
                                                            << "Type a value";
-    QTest::newRow("ed_abbrev12 -> Row 12 result symbol")
-        << "ed_abbrev12" << "Row 12 result symbol" << "SI prefix";
-    QTest::newRow("ed_descripA13 -> Row 13 result in notation")
-        << "ed_descripA13" << "Row 13 result in notation" << "10^n";
-    QTest::newRow("ed_descripB03 -> Row 3 result in words")
-        << "ed_descripB03" << "Row 3 result in words" << "in words";
+    QTest::newRow("ed_abbrev12 -> Row 12 result symbol") << "ed_abbrev12"
+                                                         << "Row 12 result symbol"
+                                                         << "SI prefix";
+    QTest::newRow("ed_descripA13 -> Row 13 result in notation") << "ed_descripA13"
+                                                                << "Row 13 result in notation"
+                                                                << "10^n";
+    QTest::newRow("ed_descripB03 -> Row 3 result in words") << "ed_descripB03"
+                                                            << "Row 3 result in words"
+                                                            << "in words";
     QTest::newRow("ed_value01 -> Row 1 value, meter, with the keys")
         << "ed_value01"
         << "Row 1 value, meter"
         << "Ctrl+Return converts it into every row's unit, Ctrl+Shift+Backspace clears";
-    QTest::newRow("rb_Distance -> Distance") << "rb_Distance" << "Distance" << "distance";
-    QTest::newRow("rb_Pressure -> Pressure") << "rb_Pressure" << "Pressure" << "pressure";
-    QTest::newRow("GroupBox1 -> Select Unit") << "GroupBox1" << "Select Unit" << "category";
-    QTest::newRow("SBn_Convert -> Convert, with its shortcut")
-        << "SBn_Convert" << "Convert" << "Shortcut: Ctrl+Return.";
-    QTest::newRow("SBn_Clear -> Clear, with its shortcut")
-        << "SBn_Clear" << "Clear" << "Shortcut: Ctrl+Shift+Backspace.";
+    QTest::newRow("rb_Distance -> Distance") << "rb_Distance"
+                                             << "Distance"
+                                             << "distance";
+    QTest::newRow("rb_Pressure -> Pressure") << "rb_Pressure"
+                                             << "Pressure"
+                                             << "pressure";
+    QTest::newRow("GroupBox1 -> Select Unit") << "GroupBox1"
+                                              << "Select Unit"
+                                              << "category";
+    QTest::newRow("SBn_Convert -> Convert, with its shortcut") << "SBn_Convert"
+                                                               << "Convert"
+                                                               << "Shortcut: Ctrl+Return.";
+    QTest::newRow("SBn_Clear -> Clear, with its shortcut") << "SBn_Clear"
+                                                           << "Clear"
+                                                           << "Shortcut: Ctrl+Shift+Backspace.";
 }
 
 void TestAccess::accessibleNames()
@@ -446,8 +456,9 @@ void TestAccess::everyControlIsNamedOnce()
     int iControls = 0;
     for (QWidget *widget : form->Layout1->findChildren<QWidget *>()) {
         const QString sObject = widget->objectName();
-        const bool bControl = sObject == QLatin1String("GroupBox1")
-            || QRegularExpression(QStringLiteral("^(cbx|ed|rb|SBn)_")).match(sObject).hasMatch();
+        const bool bControl =
+            sObject == QLatin1String("GroupBox1") ||
+            QRegularExpression(QStringLiteral("^(cbx|ed|rb|SBn)_")).match(sObject).hasMatch();
         if (!bControl)
             continue; // the inner parts of selectors and the like
         ++iControls;

@@ -41,7 +41,9 @@ qint64 residentKiB()
 
 int openDescriptors()
 {
-    return int(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System).size());
+    return int(QDir(QStringLiteral("/proc/self/fd"))
+                   .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System)
+                   .size());
 }
 
 // A value as a user might type it: mostly plain numbers over a wide range of magnitudes,
@@ -156,8 +158,8 @@ void TestEndurance::switchesAndConverts()
     // data files.
     for (const Category &category : Categories) {
         UnitTable table;
-        const int units = LoadCatalogue(QString::fromLatin1(category.catalogueFile), table,
-                                        [] {}, [](const QString &) {});
+        const int units = LoadCatalogue(
+            QString::fromLatin1(category.catalogueFile), table, [] {}, [](const QString &) {});
         const auto names = ReadSavedNames(QLatin1String(SelectionNamesFileName),
                                           QLatin1String(category.selectionFile));
         QFile file(QString::fromLatin1(category.selectionFile));

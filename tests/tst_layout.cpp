@@ -250,7 +250,6 @@ private:
     QWidget *focused() const;
     // The drop-down list's rectangle in the window's client area.
     QRect listRectOf(const QComboBox *selector) const;
-
 };
 
 void TestLayout::init()
@@ -1093,8 +1092,8 @@ void TestLayout::longListScrolls()
     QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(x, bar->height() - 3));
     QTRY_COMPARE(bar->value(), qMin(iDragged + bar->pageStep(), bar->maximum()));
     QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(x, 2));
-    QTRY_COMPARE(bar->value(), qMax(qMin(iDragged + bar->pageStep(), bar->maximum())
-                                        - bar->pageStep(), 0));
+    QTRY_COMPARE(bar->value(),
+                 qMax(qMin(iDragged + bar->pageStep(), bar->maximum()) - bar->pageStep(), 0));
     selector->hidePopup();
 }
 

@@ -23,9 +23,9 @@
 
 #include <cerrno>
 #include <cstring>
-#include <vector>
 #include <limits>
 #include <memory>
+#include <vector>
 
 using namespace testfiles;
 
@@ -223,8 +223,7 @@ void TestZorvik::startupFailureThrows_data()
     QTest::newRow("no saved selections")
         << "view_DISTANCE.txt" << QByteArray()
         << "Cannot open file \"%1/view_DISTANCE.txt\". No such file or directory";
-    QTest::newRow("bad factor") << "DISTANCE.txt"
-                                << catalogue({{"meter", "meters", "m", "one"}})
+    QTest::newRow("bad factor") << "DISTANCE.txt" << catalogue({{"meter", "meters", "m", "one"}})
                                 << "'one' is not a valid floating point value";
     QTest::newRow("bad saved index") << "view_DISTANCE.txt" << QByteArray("0\r\nfoot\r\n")
                                      << "'foot' is not a valid integer value";
@@ -246,8 +245,8 @@ void TestZorvik::startupFailureThrows()
     } catch (const ZError &e) {
         caught = e.message();
     }
-    QCOMPARE(caught, message.contains(QLatin1String("%1")) ? message.arg(QDir::currentPath())
-                                                           : message);
+    QCOMPARE(caught,
+             message.contains(QLatin1String("%1")) ? message.arg(QDir::currentPath()) : message);
     QCOMPARE(Form2, nullptr);
     QVERIFY(reports().isEmpty());
 }
@@ -314,10 +313,10 @@ void TestZorvik::programExitsWithApplicationError()
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 1);
     const QString err = QString::fromUtf8(program.readAllStandardError());
-    const QString line = QStringLiteral("Application Error: ")
-                         + (report.contains(QLatin1String("%1")) ? report.arg(QDir::currentPath())
-                                                                 : report)
-                         + QLatin1Char('\n');
+    const QString line =
+        QStringLiteral("Application Error: ") +
+        (report.contains(QLatin1String("%1")) ? report.arg(QDir::currentPath()) : report) +
+        QLatin1Char('\n');
     QVERIFY2(err.contains(line), qPrintable(err));
 }
 
@@ -391,7 +390,8 @@ void TestZorvik::switchAndBackRestoresSelections()
 
 void TestZorvik::clickOnCheckedCategoryDoesNothing()
 {
-    QVERIFY(writeBytes(QStringLiteral("view_DISTANCE.txt"), "0\n1\n2\n-1\n-1\n-1\n-1\n-1\n-1\n-1\n-1\n-1\n1\n"));
+    QVERIFY(writeBytes(QStringLiteral("view_DISTANCE.txt"),
+                       "0\n1\n2\n-1\n-1\n-1\n-1\n-1\n-1\n-1\n-1\n-1\n1\n"));
     auto w = makeWindow();
     fillEdits(*w);
     const QStringList texts = editTexts(*w);

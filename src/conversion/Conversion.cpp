@@ -56,9 +56,9 @@ ConversionValues ValuesFrom(const UnitTable &table, const ConversionInput &rows,
 
 bool Repeatable(const ConversionInput &rows, const std::optional<ConversionEntry> &lastEntry)
 {
-    return lastEntry && lastEntry->iEntryU >= 1 && lastEntry->iEntryU <= RowCount
-           && lastEntry->iItemIndex >= 0 && lastEntry->iItemIndex < rows[0].iItemCount
-           && lastEntry->iItemIndex < MaxUnits;
+    return lastEntry && lastEntry->iEntryU >= 1 && lastEntry->iEntryU <= RowCount &&
+           lastEntry->iItemIndex >= 0 && lastEntry->iItemIndex < rows[0].iItemCount &&
+           lastEntry->iItemIndex < MaxUnits;
 }
 
 } // namespace
@@ -77,9 +77,8 @@ std::optional<ConversionValues> RunConversion(const UnitTable &table, const Conv
                          QStringLiteral("Choose a unit for row %1 before converting").arg(row + 1));
         return ValuesFrom(table, rows, {row + 1, rValue, input.iItemIndex});
     }
-    const bool bAnyValue = std::any_of(rows.begin(), rows.end(), [](const ConversionRowInput &r) {
-        return !r.sValue.isEmpty();
-    });
+    const bool bAnyValue = std::any_of(
+        rows.begin(), rows.end(), [](const ConversionRowInput &r) { return !r.sValue.isEmpty(); });
     if (bRepeatable && bAnyValue)
         return ValuesFrom(table, rows, *lastEntry);
     return std::nullopt;

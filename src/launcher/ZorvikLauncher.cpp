@@ -55,8 +55,8 @@ int main(int argc, char *argv[])
         const QStringList args = QCoreApplication::arguments().mid(1);
         for (qsizetype i = 0; i < args.size(); ++i) {
             const QString &sArg = args[i];
-            if ((sArg == QLatin1String("--data") || sArg == QLatin1String("--program"))
-                && i + 1 < args.size()) {
+            if ((sArg == QLatin1String("--data") || sArg == QLatin1String("--program")) &&
+                i + 1 < args.size()) {
                 (sArg == QLatin1String("--data") ? sDataDir : sProgram) =
                     QDir::cleanPath(QDir::current().absoluteFilePath(args[++i]));
             } else {

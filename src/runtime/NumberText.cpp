@@ -2,14 +2,17 @@
 
 #include "ZError.h"
 
-#include <charconv>
 #include <algorithm>
+#include <charconv>
 #include <limits>
 #include <string>
 
 namespace {
 
-bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+bool isDigit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
 
 // The special words, checked after the leading blanks.
 bool readWord(QStringView rest, double &value)
@@ -18,8 +21,8 @@ bool readWord(QStringView rest, double &value)
         value = std::numeric_limits<double>::quiet_NaN();
         return true;
     }
-    if (rest.compare(u"INF", Qt::CaseInsensitive) == 0
-        || rest.compare(u"+INF", Qt::CaseInsensitive) == 0) {
+    if (rest.compare(u"INF", Qt::CaseInsensitive) == 0 ||
+        rest.compare(u"+INF", Qt::CaseInsensitive) == 0) {
         value = std::numeric_limits<double>::infinity();
         return true;
     }

@@ -190,8 +190,9 @@ QString LineReader::readLine()
         }
         iPos = next;
         ++iLine;
-        QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless
-                                                          | QStringConverter::Flag::ConvertInitialBom);
+        QStringDecoder decoder(QStringConverter::Utf8,
+                               QStringConverter::Flag::Stateless |
+                                   QStringConverter::Flag::ConvertInitialBom);
         QString line = decoder.decode(bytes);
         if (decoder.hasError())
             throw ZError::noMapping();
@@ -215,10 +216,10 @@ bool isReadOnly(const QFileInfo &info)
 int createTemporary(const QByteArray &target, QByteArray &name)
 {
     for (int attempt = 0; attempt < 100; ++attempt) {
-        name = target + '.' + QByteArray::number(QRandomGenerator::global()->generate(), 36)
-               + ".tmp";
-        const int fd = ActiveFileOps().open(name.constData(),
-                                      O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        name =
+            target + '.' + QByteArray::number(QRandomGenerator::global()->generate(), 36) + ".tmp";
+        const int fd =
+            ActiveFileOps().open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST)
             return fd;
     }
@@ -394,7 +395,9 @@ void WriteTextFile(const QString &fileName, const QStringList &lines)
     // A symbolic link stays a link: its target is replaced.
     const QByteArray target =
         QFile::encodeName(info.isSymLink() && info.exists() ? info.canonicalFilePath() : fileName);
-    struct stat old{};
+    struct stat old
+    {
+    };
     const bool existed = ::stat(target.constData(), &old) == 0;
     // Only a regular file is replaced: never a device or a named pipe a link points to.
     if (existed && !S_ISREG(old.st_mode))

@@ -63,7 +63,8 @@ ZError ZError::notAFloat(const QString &text)
 
 ZError ZError::notAnInteger(const QString &text)
 {
-    return ZError(ErrorKind::Convert, QStringLiteral("'%1' is not a valid integer value").arg(text));
+    return ZError(ErrorKind::Convert,
+                  QStringLiteral("'%1' is not a valid integer value").arg(text));
 }
 
 ZError ZError::noMapping()

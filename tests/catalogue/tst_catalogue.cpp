@@ -7,8 +7,8 @@
 #include "runtime/ZError.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QStringEncoder>
 #include <QTest>
@@ -267,20 +267,21 @@ void TestCatalogue::loadEnds_data()
     afterLine5.chop(QByteArray("---\r\n").size());
     QTest::newRow("no marker, file ends after line 5") << afterLine5 << 2 << QString();
     QTest::newRow("empty sixth line never ends the catalogue")
-        << catalogue({a}, QString()) + "\r\n" << 1
-        << QStringLiteral("'' is not a valid floating point value");
+        << catalogue({a}, QString()) + "\r\n"
+        << 1 << QStringLiteral("'' is not a valid floating point value");
     QTest::newRow("one extra empty line begins a record that fails, unlisted")
-        << catalogue({a}, QStringLiteral("---")) + "\r\n" << 1
-        << QStringLiteral("'' is not a valid floating point value");
+        << catalogue({a}, QStringLiteral("---")) + "\r\n"
+        << 1 << QStringLiteral("'' is not a valid floating point value");
     QList<Unit> many(105, a);
     QTest::newRow("105 records load the first 101")
-        << catalogue(many, QStringLiteral("---")) + "garbage\r\n" << 101 << QString();
+        << catalogue(many, QStringLiteral("---")) + "garbage\r\n"
+        << 101 << QString();
     QTest::newRow("empty file: the empty factor fails, nothing listed")
         << QByteArray() << 0 << QStringLiteral("'' is not a valid floating point value");
     QTest::newRow("LF line ends and no byte-order mark")
         << catalogue({a, a, a}, QStringLiteral("$"), "\n", false) << 3 << QString();
-    QTest::newRow("lone CR line ends") << catalogue({a, a}, QStringLiteral("$"), "\r") << 2
-                                       << QString();
+    QTest::newRow("lone CR line ends")
+        << catalogue({a, a}, QStringLiteral("$"), "\r") << 2 << QString();
 }
 
 void TestCatalogue::loadEnds()
@@ -305,14 +306,20 @@ void TestCatalogue::loadValues_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("abbrev");
     QTest::addColumn<double>("factor");
-    QTest::newRow("upper-case X is kept") << Unit{"n", "p", "X", "2"} << "n" << "X" << 2.0;
-    QTest::newRow("x with a blank before is kept") << Unit{"n", "p", " x", "2"} << "n" << " x" << 2.0;
-    QTest::newRow("x with a blank after is kept") << Unit{"n", "p", "x ", "2"} << "n" << "x " << 2.0;
-    QTest::newRow("blank around the name kept") << Unit{" n ", "p", "a", "2"} << " n " << "a" << 2.0;
-    QTest::newRow("blanks around the factor ignored") << Unit{"n", "p", "a", "  0.5  "} << "n" << "a"
-                                                      << 0.5;
-    QTest::newRow("exponent factor") << Unit{"n", "p", "a", "1.5E-3"} << "n" << "a" << 1.5e-3;
-    QTest::newRow("factor 0 stored") << Unit{"n", "p", "a", "0"} << "n" << "a" << 0.0;
+    QTest::newRow("upper-case X is kept") << Unit{"n", "p", "X", "2"} << "n"
+                                          << "X" << 2.0;
+    QTest::newRow("x with a blank before is kept") << Unit{"n", "p", " x", "2"} << "n"
+                                                   << " x" << 2.0;
+    QTest::newRow("x with a blank after is kept") << Unit{"n", "p", "x ", "2"} << "n"
+                                                  << "x " << 2.0;
+    QTest::newRow("blank around the name kept") << Unit{" n ", "p", "a", "2"} << " n "
+                                                << "a" << 2.0;
+    QTest::newRow("blanks around the factor ignored") << Unit{"n", "p", "a", "  0.5  "} << "n"
+                                                      << "a" << 0.5;
+    QTest::newRow("exponent factor") << Unit{"n", "p", "a", "1.5E-3"} << "n"
+                                     << "a" << 1.5e-3;
+    QTest::newRow("factor 0 stored") << Unit{"n", "p", "a", "0"} << "n"
+                                     << "a" << 0.0;
     QTest::newRow("UTF-8 symbol") << Unit{"n", "p", QStringLiteral("\u03BCm"), "1"} << "n"
                                   << QStringLiteral("\u03BCm") << 1.0;
 }
@@ -337,7 +344,8 @@ void TestCatalogue::loadBadFactorListsOnlyTheRecordsBefore()
     Items items;
     items.load(QStringLiteral("A.txt"));
 
-    QList<Unit> units{{"u0", "u0s", "a0", "10"}, {"u1", "u1s", "a1", "1,5"}, {"u2", "u2s", "a2", "3"}};
+    QList<Unit> units{
+        {"u0", "u0s", "a0", "10"}, {"u1", "u1s", "a1", "1,5"}, {"u2", "u2s", "a2", "3"}};
     QVERIFY(writeBytes(QStringLiteral("B.txt"), catalogue(units)));
     QCOMPARE(errorOf([&] { items.load(QStringLiteral("B.txt")); }),
              QStringLiteral("'1,5' is not a valid floating point value"));
@@ -419,8 +427,8 @@ void TestCatalogue::loadBadInput_data()
     QTest::newRow("empty file -> empty factor fails, nothing listed")
         << plain({}) << badFactor.arg("") << QStringList{} << 1 << qint64(0);
     QTest::newRow("directory -> cannot open, nothing changed")
-        << directory() << "Cannot open file \"%1/C.txt\". Is a directory"
-        << QStringList{"old"} << 0 << qint64(0);
+        << directory() << "Cannot open file \"%1/C.txt\". Is a directory" << QStringList{"old"} << 0
+        << qint64(0);
     QTest::newRow("50 MB after the end marker -> 3 units, the rest never read")
         << repeated(three, "never read\r\n", 50 * MB) << QString() << threeNames << 1
         << qint64(64 * 1024);
@@ -457,8 +465,8 @@ void TestCatalogue::loadBadInput_data()
         << plain(QByteArray(three).replace("foot", "fo\xF0\x28\x8C\x28t")) << NoMapping
         << QStringList{"metre"} << 1 << qint64(0);
     QTest::newRow("invalid UTF-8 in the second factor -> first unit listed")
-        << plain(QByteArray(three).replace("3.28", "3.\xFF")) << NoMapping
-        << QStringList{"metre"} << 1 << qint64(0);
+        << plain(QByteArray(three).replace("3.28", "3.\xFF")) << NoMapping << QStringList{"metre"}
+        << 1 << qint64(0);
     QTest::newRow("UTF-16 LE with byte-order mark -> no mapping, nothing changed")
         << plain(utf16(three, false, true)) << NoMapping << QStringList{"old"} << 0 << qint64(0);
     QTest::newRow("UTF-16 BE with byte-order mark -> no mapping, nothing changed")
@@ -469,11 +477,11 @@ void TestCatalogue::loadBadInput_data()
         << plain(utf16(three, false, false)) << badFactor.arg("") << QStringList{} << 1
         << qint64(0);
     QTest::newRow("file ends inside the first record -> empty factor fails")
-        << plain(three.left(three.indexOf("Abbreviation"))) << badFactor.arg("")
-        << QStringList{} << 1 << qint64(0);
+        << plain(three.left(three.indexOf("Abbreviation"))) << badFactor.arg("") << QStringList{}
+        << 1 << qint64(0);
     QTest::newRow("factor 1e309 -> too large")
-        << plain(catalogue({{"u", "us", "u", "1e309"}})) << badFactor.arg("1e309")
-        << QStringList{} << 1 << qint64(0);
+        << plain(catalogue({{"u", "us", "u", "1e309"}})) << badFactor.arg("1e309") << QStringList{}
+        << 1 << qint64(0);
     QTest::newRow("factors 1e308 and 1e-400 -> read, the second as zero")
         << plain(catalogue({{"u", "us", "u", "1e308"}, {"v", "vs", "v", "1e-400"}})) << QString()
         << QStringList{"u", "v"} << 1 << qint64(0);
@@ -519,8 +527,8 @@ void TestCatalogue::restoreBadInput_data()
     QTest::newRow("only a byte-order mark -> empty first line fails")
         << plain("\xEF\xBB\xBF") << badInt.arg("") << QList<int>{} << qint64(0);
     QTest::newRow("directory -> cannot open")
-        << directory() << "Cannot open file \"%1/view.txt\". Is a directory"
-        << QList<int>{} << qint64(0);
+        << directory() << "Cannot open file \"%1/view.txt\". Is a directory" << QList<int>{}
+        << qint64(0);
     QTest::newRow("50 MB after 13 lines -> all restored, the rest never read")
         << repeated(thirteen, "12345\r\n", 50 * MB) << QString() << restored << qint64(64 * 1024);
     QTest::newRow("line of 60000 digits -> too large, not an integer")
@@ -539,30 +547,29 @@ void TestCatalogue::restoreBadInput_data()
     QTest::newRow("binary garbage -> no mapping")
         << plain(randomBytes(65536)) << NoMapping << QList<int>{} << qint64(0);
     QTest::newRow("invalid UTF-8 in the first line -> no mapping")
-        << plain("\xEF\xBB\xBF" "1\xC0\r\n") << NoMapping << QList<int>{} << qint64(0);
+        << plain("\xEF\xBB\xBF"
+                 "1\xC0\r\n")
+        << NoMapping << QList<int>{} << qint64(0);
     QTest::newRow("UTF-16 LE with byte-order mark -> no mapping")
         << plain(utf16(thirteen.mid(3), false, true)) << NoMapping << QList<int>{} << qint64(0);
     QTest::newRow("UTF-16 BE with byte-order mark -> no mapping")
         << plain(utf16(thirteen.mid(3), true, true)) << NoMapping << QList<int>{} << qint64(0);
     QTest::newRow("UTF-16 LE without mark -> zero byte after the digit fails")
-        << plain(utf16(thirteen.mid(3), false, false))
-        << badInt.arg(QStringLiteral("0") + QChar(0)) << QList<int>{} << qint64(0);
+        << plain(utf16(thirteen.mid(3), false, false)) << badInt.arg(QStringLiteral("0") + QChar(0))
+        << QList<int>{} << qint64(0);
     QTest::newRow("lone CR line ends -> all restored")
-        << plain(QByteArray(thirteen).replace("\r\n", "\r")) << QString() << restored
-        << qint64(0);
+        << plain(QByteArray(thirteen).replace("\r\n", "\r")) << QString() << restored << qint64(0);
     QTest::newRow("no terminator after the 13th line -> all restored")
         << plain(thirteen.chopped(2)) << QString() << restored << qint64(0);
     QTest::newRow("file ends inside the 4th line's terminator-less text -> row 4 is 1")
-        << plain("0\r\n4\r\n2\r\n1") << badInt.arg("") << QList<int>{0, 4, 2, 1}
-        << qint64(0);
+        << plain("0\r\n4\r\n2\r\n1") << badInt.arg("") << QList<int>{0, 4, 2, 1} << qint64(0);
     QTest::newRow("2147483648 -> beyond 32 bits")
         << plain("2147483648\r\n") << badInt.arg("2147483648") << QList<int>{} << qint64(0);
     QTest::newRow("-2147483649 -> beyond 32 bits")
-        << plain("0\r\n-2147483649\r\n") << badInt.arg("-2147483649") << QList<int>{0}
-        << qint64(0);
+        << plain("0\r\n-2147483649\r\n") << badInt.arg("-2147483649") << QList<int>{0} << qint64(0);
     QTest::newRow("2^64 + 1 -> beyond 32 bits")
-        << plain("18446744073709551617\r\n") << badInt.arg("18446744073709551617")
-        << QList<int>{} << qint64(0);
+        << plain("18446744073709551617\r\n") << badInt.arg("18446744073709551617") << QList<int>{}
+        << qint64(0);
     QTest::newRow("-2147483648 and 2147483647 -> read")
         << plain("-2147483648\r\n2147483647\r\n") << badInt.arg("")
         << QList<int>{int(-2147483648LL), 2147483647} << qint64(0);
@@ -598,9 +605,9 @@ void TestCatalogue::restore_data()
     QTest::addColumn<QList<int>>("indexes");
     QTest::addColumn<QString>("error");
     const QList<int> written{0, 4, 2, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
-    QTest::newRow("as written")
-        << selectionFile("0\r\n4\r\n2\r\n" + QByteArray("-1\r\n").repeated(10)) << written
-        << QString();
+    QTest::newRow("as written") << selectionFile("0\r\n4\r\n2\r\n" +
+                                                 QByteArray("-1\r\n").repeated(10))
+                                << written << QString();
     QTest::newRow("no byte-order mark, LF only")
         << selectionFile("0\n4\n2\n" + QByteArray("-1\n").repeated(10), false) << written
         << QString();
@@ -618,10 +625,10 @@ void TestCatalogue::restore_data()
         << QStringLiteral("'' is not a valid integer value");
     QTest::newRow("two lines only") << selectionFile("1\r\n2\r\n") << QList<int>{1, 2}
                                     << QStringLiteral("'' is not a valid integer value");
-    QTest::newRow("invalid UTF-8 in row 2") << selectionFile("1\r\n\xFE\r\n") << QList<int>{1}
-                                            << QStringLiteral(
-                                                   "No mapping for the Unicode character exists "
-                                                   "in the target multi-byte code page");
+    QTest::newRow("invalid UTF-8 in row 2")
+        << selectionFile("1\r\n\xFE\r\n") << QList<int>{1}
+        << QStringLiteral("No mapping for the Unicode character exists "
+                          "in the target multi-byte code page");
     QTest::newRow("beyond 32 bits") << selectionFile("4294967296\r\n") << QList<int>{}
                                     << QStringLiteral("'4294967296' is not a valid integer value");
 }
@@ -653,9 +660,10 @@ void TestCatalogue::restoreMissingFile()
 void TestCatalogue::saveWritesThirteenLines()
 {
     SaveSelections(QStringLiteral("view.txt"), {0, 4, 2, -1, -1, -1, -1, -1, -1, -1, -1, -1, 100});
-    QCOMPARE(readBytes(QStringLiteral("view.txt")),
-             QByteArray("\xEF\xBB\xBF" "0\r\n4\r\n2\r\n") + QByteArray("-1\r\n").repeated(9)
-                 + "100\r\n");
+    QCOMPARE(readBytes(QStringLiteral("view.txt")), QByteArray("\xEF\xBB\xBF"
+                                                               "0\r\n4\r\n2\r\n") +
+                                                        QByteArray("-1\r\n").repeated(9) +
+                                                        "100\r\n");
 }
 
 void TestCatalogue::savedNamesFileFormat()

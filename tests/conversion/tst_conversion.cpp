@@ -1,9 +1,9 @@
 // The Convert run: which row is read and how, the arithmetic order, the four texts of each
 // row and independence from the process locale.
+#include "TestFiles.h"
 #include "catalogue/UnitTable.h"
 #include "conversion/Conversion.h"
 #include "runtime/ZError.h"
-#include "TestFiles.h"
 
 #include <QLocale>
 #include <QTest>
@@ -208,8 +208,8 @@ void TestConversion::resultsAreNotInputs_data()
     QTest::newRow("12 typed below the results -> row 04")
         << QList<int>{1, 0, 1, 0} << QStringList{"101.600", "1.000", "101.600", "12"}
         << QList<int>{1, 2, 3} << true << 4 << "12";
-    QTest::newRow("row 01 edited -> row 01") << ab << shown << QList<int>{2, 3} << true << 1
-                                             << "101.59999999999999";
+    QTest::newRow("row 01 edited -> row 01")
+        << ab << shown << QList<int>{2, 3} << true << 1 << "101.59999999999999";
     QTest::newRow("no last run -> the first value, as typed")
         << ab << shown << QList<int>{1, 2, 3} << false << 1 << "101.59999999999999";
     QTest::newRow("results only, entry row emptied -> the last entry")
@@ -233,8 +233,7 @@ void TestConversion::resultsAreNotInputs()
     for (const int row : resultRows)
         rows[row - 1].bResult = true;
     const ConversionEntry last{2, 1.0, 0};
-    const auto values =
-        RunConversion(table, rows, bLastRun ? std::optional(last) : std::nullopt);
+    const auto values = RunConversion(table, rows, bLastRun ? std::optional(last) : std::nullopt);
     QVERIFY(values);
     QCOMPARE(values->iEntryU, iEntryU);
     QCOMPARE(g17(values->entry.rValue), rEntry);
@@ -524,19 +523,17 @@ void TestConversion::zeroEntryGivesZeroRows()
     QCOMPARE(values->iEntryU, 1);
     // By unit position; a row without a unit is empty.
     const QStringList expected{
-        "0.000|m|meter  (10^0 m)| meters",
-        "0.000||10^0 furlongs| furlongs",
-        "0.000|n|nothing  (10^0 n)| nothings",
-        "0.000|f|flip  (10^0 f)| flips",
-        "0.000|e|endless  (10^0 e)| endlesses",
-        "0.000|u|undefined  (10^0 u)| undefineds",
+        "0.000|m|meter  (10^0 m)| meters",      "0.000||10^0 furlongs| furlongs",
+        "0.000|n|nothing  (10^0 n)| nothings",  "0.000|f|flip  (10^0 f)| flips",
+        "0.000|e|endless  (10^0 e)| endlesses", "0.000|u|undefined  (10^0 u)| undefineds",
     };
     const auto fields = PresentRows(table, rows, *values);
     for (int row = 0; row < RowCount; ++row) {
         const QString sRow = QStringLiteral(" (row %1)").arg(row + 1);
         QCOMPARE(values->rUnit[row].has_value(), units[row] >= 0);
         if (values->rUnit[row])
-            QVERIFY2(sameBits(*values->rUnit[row], 0.0), qPrintable(g17(*values->rUnit[row]) + sRow));
+            QVERIFY2(sameBits(*values->rUnit[row], 0.0),
+                     qPrintable(g17(*values->rUnit[row]) + sRow));
         QCOMPARE(joined(fields[row]) + sRow,
                  (units[row] < 0 ? QStringLiteral("|||") : expected[units[row]]) + sRow);
     }

@@ -1,3 +1,3 @@
 // Includes a Gui class header.
-#include <vector>
 #include <QColor>
+#include <vector>

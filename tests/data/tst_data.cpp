@@ -111,9 +111,9 @@ const Policy &policy()
 }
 
 // The prefix words a unit name that keeps its symbol must not begin with.
-const QStringList PrefixWords{"yotta", "zetta", "exa",   "peta",  "tera",  "giga", "mega",
-                              "kilo",  "hecto", "deka",  "deci",  "centi", "milli", "micro",
-                              "nano",  "pico",  "femto", "atto",  "zepto", "yocto"};
+const QStringList PrefixWords{"yotta", "zetta", "exa",   "peta", "tera",  "giga",  "mega",
+                              "kilo",  "hecto", "deka",  "deci", "centi", "milli", "micro",
+                              "nano",  "pico",  "femto", "atto", "zepto", "yocto"};
 // What a value that is not exact rests on; its definition must name it.
 const QRegularExpression RestsOn(QStringLiteral("\\bpi\\b|CODATA 2022|\\bmeasured\\b"));
 
@@ -362,8 +362,8 @@ private slots:
             for (int i = 0; i < 4; ++i) {
                 const QString &line = lines[first + i];
                 // A dotted label of exactly 29 characters, then a value with no stray blanks.
-                QVERIFY2(line.size() > 29 && line.at(28) == QLatin1Char('.')
-                             && line.at(29) != QLatin1Char('.') && line.trimmed() == line,
+                QVERIFY2(line.size() > 29 && line.at(28) == QLatin1Char('.') &&
+                             line.at(29) != QLatin1Char('.') && line.trimmed() == line,
                          qPrintable(line));
             }
             const QString &definition = lines[first + 4];
@@ -589,14 +589,22 @@ private slots:
     {
         QTest::addColumn<QString>("symbol");
         QTest::addColumn<QString>("reading");
-        QTest::newRow("t -> ct") << "t" << "ct";
-        QTest::newRow("at -> kat") << "at" << "kat";
-        QTest::newRow("mi -> nmi") << "mi" << "nmi";
-        QTest::newRow("in -> min") << "in" << "min";
-        QTest::newRow("h -> ch") << "h" << "ch";
-        QTest::newRow("d -> cd") << "d" << "cd";
-        QTest::newRow("a -> Pa") << "a" << "Pa";
-        QTest::newRow("mil -> cmil") << "mil" << "cmil";
+        QTest::newRow("t -> ct") << "t"
+                                 << "ct";
+        QTest::newRow("at -> kat") << "at"
+                                   << "kat";
+        QTest::newRow("mi -> nmi") << "mi"
+                                   << "nmi";
+        QTest::newRow("in -> min") << "in"
+                                   << "min";
+        QTest::newRow("h -> ch") << "h"
+                                 << "ch";
+        QTest::newRow("d -> cd") << "d"
+                                 << "cd";
+        QTest::newRow("a -> Pa") << "a"
+                                 << "Pa";
+        QTest::newRow("mil -> cmil") << "mil"
+                                     << "cmil";
         QTest::newRow("t/m\u00B3 -> ct") << QStringLiteral("t/m\u00B3") << "ct";
         QTest::newRow("s -> Gs") << "s"
                                  << "Gs";
@@ -642,12 +650,18 @@ private slots:
     {
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("first");
-        const char *const firsts[] = {"meter",        "second",
-                                      "meter per second", "meter per second squared",
-                                      "kilogram",     "joule",
-                                      "newton",       "square meter",
-                                      "liter",        "kilogram per cubic meter",
-                                      "watt",         "pascal"};
+        const char *const firsts[] = {"meter",
+                                      "second",
+                                      "meter per second",
+                                      "meter per second squared",
+                                      "kilogram",
+                                      "joule",
+                                      "newton",
+                                      "square meter",
+                                      "liter",
+                                      "kilogram per cubic meter",
+                                      "watt",
+                                      "pascal"};
         for (int i = 0; i < CategoryCount; ++i)
             QTest::addRow("%s starts with %s", Categories[i].caption, firsts[i])
                 << QString::fromLatin1(Categories[i].caption) << QString::fromLatin1(firsts[i]);
@@ -680,13 +694,17 @@ private slots:
     {
         // A name takes "an" when it begins with a, e, i, o or u, unless it is listed here
         // with the article its sound asks for.
-        static const QHash<QString, QString> Tricky{
-            {"hour", "an"},           {"Earth mass", "an"},
-            {"hectare", "a"},         {"hectoliter", "a"},
-            {"hectopascal", "a"},     {"hand", "a"},
-            {"hartree", "a"},         {"horsepower (metric)", "a"},
-            {"hundredweight (long)", "a"}, {"year (Julian)", "a"},
-            {"yard", "a"}};
+        static const QHash<QString, QString> Tricky{{"hour", "an"},
+                                                    {"Earth mass", "an"},
+                                                    {"hectare", "a"},
+                                                    {"hectoliter", "a"},
+                                                    {"hectopascal", "a"},
+                                                    {"hand", "a"},
+                                                    {"hartree", "a"},
+                                                    {"horsepower (metric)", "a"},
+                                                    {"hundredweight (long)", "a"},
+                                                    {"year (Julian)", "a"},
+                                                    {"yard", "a"}};
         QFETCH(QString, caption);
         UnitTable table;
         const QStringList names = loadNames(categoryOf(caption), table);
@@ -710,8 +728,8 @@ private slots:
                             const char *to, const char *shown) {
             QTest::addRow("%s: %s %s in %s -> %s", caption, value, from, to,
                           QByteArray(shown).split('|').mid(0, 2).join(' ').constData())
-                << QString::fromUtf8(caption) << QString::fromUtf8(value)
-                << QString::fromUtf8(from) << QString::fromUtf8(to) << QString::fromUtf8(shown);
+                << QString::fromUtf8(caption) << QString::fromUtf8(value) << QString::fromUtf8(from)
+                << QString::fromUtf8(to) << QString::fromUtf8(shown);
         };
         row("Mass", "100", "kilogram", "tonne (metric ton)",
             "10.000|e-2|10^-2 tonnes (metric tons)|hundredth of a tonne (metric ton)");

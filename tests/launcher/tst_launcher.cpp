@@ -4,8 +4,8 @@
 // leftover temporary files; and the launcher program itself: its lock against other
 // launchers and open windows, the private folder, its reports in a box.
 #include "../TestFiles.h"
-#include "launcher/UserFolder.h"
 #include "catalogue/Categories.h"
+#include "launcher/UserFolder.h"
 #include "runtime/ZError.h"
 
 #include <QDir>
@@ -20,9 +20,9 @@
 #include <map>
 #include <memory>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 using namespace testfiles;
@@ -46,8 +46,9 @@ QList<int> padded(QList<int> indexes)
 }
 
 // Everyone may look into it; only its owner, and only where WriteOwner is added, may write.
-constexpr QFile::Permissions ReadOnlyFolder = QFile::ReadOwner | QFile::ExeOwner
-    | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+constexpr QFile::Permissions ReadOnlyFolder = QFile::ReadOwner | QFile::ExeOwner |
+                                              QFile::ReadGroup | QFile::ExeGroup |
+                                              QFile::ReadOther | QFile::ExeOther;
 
 // The longest wait for a launcher or program run to end: a loaded machine under a sanitizer
 // is slow, and a run that hangs fails the test all the same.
@@ -268,8 +269,7 @@ void TestLauncher::carrySelections_data()
     QTest::newRow("list reordered -> each row keeps its unit")
         << abc << padded({0, 1, 2}) << QStringList{"c", "a", "b"} << padded({1, 2, 0});
     QTest::newRow("repeated name -> the n-th stays the n-th")
-        << QStringList{"a", "b", "a"} << padded({2, 0}) << QStringList{"a", "a"}
-        << padded({1, 0});
+        << QStringList{"a", "b", "a"} << padded({2, 0}) << QStringList{"a", "a"} << padded({1, 0});
     QTest::newRow("repeated name, fewer now -> the extra one has none")
         << QStringList{"a", "a"} << padded({1, 0}) << QStringList{"x", "a"} << padded({-1, 1});
     QTest::newRow("index beyond the old units or negative -> none")
@@ -359,7 +359,8 @@ void TestLauncher::folderFromBeforeTheManifestIsKept()
 
     const QStringList notices = PrepareUserFolder(shipped(), user());
     QCOMPARE(notices.size(), 1);
-    QVERIFY2(notices[0].startsWith("DISTANCE.txt in " + user() + " differs"), qPrintable(notices[0]));
+    QVERIFY2(notices[0].startsWith("DISTANCE.txt in " + user() + " differs"),
+             qPrintable(notices[0]));
     QCOMPARE(readBytes(userFile("DISTANCE.txt")), own);
     QCOMPARE(readBytes(userFile("view_DISTANCE.txt")), selections(padded({0})));
 
@@ -480,8 +481,9 @@ void TestLauncher::folderThatCannotBeWrittenFails()
 
     QVERIFY2(sMessage.startsWith(QStringLiteral("Cannot write to the folder \"%1\". ").arg(user())),
              qPrintable(sMessage));
-    QVERIFY2(sNested.startsWith(QStringLiteral("Cannot create the folder \"%1/deeper\". Permission denied")
-                                    .arg(user())),
+    QVERIFY2(sNested.startsWith(
+                 QStringLiteral("Cannot create the folder \"%1/deeper\". Permission denied")
+                     .arg(user())),
              qPrintable(sNested));
     QCOMPARE(snapshot(user()), before);
 }
@@ -504,14 +506,14 @@ void TestLauncher::userFolderPath_data()
     QTest::addColumn<QByteArray>("zorvikHome");
     QTest::addColumn<QByteArray>("xdgDataHome");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("ZORVIK_HOME wins") << QByteArray("/z/home/") << QByteArray("/xdg")
-                                      << QStringLiteral("/z/home");
-    QTest::newRow("XDG_DATA_HOME/zorvik") << QByteArray() << QByteArray("/xdg")
-                                          << QStringLiteral("/xdg/zorvik");
-    QTest::newRow("relative XDG_DATA_HOME is ignored") << QByteArray() << QByteArray("xdg")
-                                                       << QStringLiteral("/h/.local/share/zorvik");
-    QTest::newRow("neither -> ~/.local/share/zorvik") << QByteArray() << QByteArray()
-                                                       << QStringLiteral("/h/.local/share/zorvik");
+    QTest::newRow("ZORVIK_HOME wins")
+        << QByteArray("/z/home/") << QByteArray("/xdg") << QStringLiteral("/z/home");
+    QTest::newRow("XDG_DATA_HOME/zorvik")
+        << QByteArray() << QByteArray("/xdg") << QStringLiteral("/xdg/zorvik");
+    QTest::newRow("relative XDG_DATA_HOME is ignored")
+        << QByteArray() << QByteArray("xdg") << QStringLiteral("/h/.local/share/zorvik");
+    QTest::newRow("neither -> ~/.local/share/zorvik")
+        << QByteArray() << QByteArray() << QStringLiteral("/h/.local/share/zorvik");
 }
 
 void TestLauncher::userFolderPath()
@@ -584,9 +586,10 @@ void TestLauncher::launcherRefusesAFolderItCannotWrite()
     QCOMPARE(launcher.exitCode(), 1);
     QCOMPARE(launcher.readAllStandardOutput(), QByteArray());
     const QString sError = QString::fromUtf8(launcher.readAllStandardError());
-    QVERIFY2(sError.startsWith(
-                 QStringLiteral("zorvik-launcher: Cannot write to the folder \"%1\". ").arg(user())),
-             qPrintable(sError));
+    QVERIFY2(
+        sError.startsWith(
+            QStringLiteral("zorvik-launcher: Cannot write to the folder \"%1\". ").arg(user())),
+        qPrintable(sError));
     QVERIFY(QDir(user()).isEmpty());
 }
 
@@ -1049,8 +1052,8 @@ long TestLauncher::launcherPeakKiB() const
     const QByteArray program(ZORVIK_LAUNCHER_EXE);
     const QByteArray data = QFile::encodeName(shipped());
     const QByteArray home = "ZORVIK_HOME=" + QFile::encodeName(user());
-    const char *argv[] = {program.constData(), "--data", data.constData(), "--program",
-                          "/bin/true", nullptr};
+    const char *argv[] = {program.constData(), "--data",    data.constData(),
+                          "--program",         "/bin/true", nullptr};
     const char *envp[] = {home.constData(), "ZORVIK_LAUNCHER_BOX_LOG=/dev/null", nullptr};
     int fds[2];
     if (pipe(fds) != 0)
@@ -1069,8 +1072,8 @@ long TestLauncher::launcherPeakKiB() const
         int status = 0;
         long iPeak = -1;
         rusage usage{};
-        if (child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status)
-            && getrusage(RUSAGE_CHILDREN, &usage) == 0)
+        if (child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+            getrusage(RUSAGE_CHILDREN, &usage) == 0)
             iPeak = usage.ru_maxrss;
         _exit(write(fds[1], &iPeak, sizeof iPeak) == sizeof iPeak ? 0 : 1);
     }

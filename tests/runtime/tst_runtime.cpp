@@ -1,9 +1,9 @@
 // The runtime layer: number grammar, integer grammar, line reading and atomic writing.
+#include "FileFaults.h"
+#include "TestFiles.h"
 #include "runtime/NumberText.h"
 #include "runtime/TextFiles.h"
 #include "runtime/ZError.h"
-#include "FileFaults.h"
-#include "TestFiles.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -128,8 +128,8 @@ void TestRuntime::strToFloatAccepts_data()
     QTest::newRow("just below the overflow midpoint reads as the largest double")
         << "1.7976931348623158e308" << std::numeric_limits<double>::max();
     QTest::newRow("-1e-400 reads as minus zero") << "-1e-400" << -0.0;
-    QTest::newRow("smallest denormal") << "4.9406564584124654e-324"
-                                       << std::numeric_limits<double>::denorm_min();
+    QTest::newRow("smallest denormal")
+        << "4.9406564584124654e-324" << std::numeric_limits<double>::denorm_min();
     QTest::newRow("just above half the smallest denormal rounds up")
         << "2.4703282292062328e-324" << std::numeric_limits<double>::denorm_min();
     QTest::newRow("just below half the smallest denormal reads as zero")
@@ -177,7 +177,8 @@ void TestRuntime::strToFloatRejects_data()
     QTest::newRow("fullwidth digit") << QStringLiteral("\uFF11");
     QTest::newRow("1e309 is too large") << "1e309";
     QTest::newRow("just above the overflow midpoint is too large") << "1.7976931348623159e308";
-    QTest::newRow("400 digits: 1 and 399 zeros is too large") << "1" + QString(399, QLatin1Char('0'));
+    QTest::newRow("400 digits: 1 and 399 zeros is too large")
+        << "1" + QString(399, QLatin1Char('0'));
     QTest::newRow("exponent of 400 nines is too large") << "1e" + QString(400, QLatin1Char('9'));
     QTest::newRow("1 MB of digits is too large") << QString(1 << 20, QLatin1Char('7'));
     QTest::newRow("NUL after a number") << QStringLiteral("1") + QChar(0);
@@ -227,8 +228,8 @@ void TestRuntime::strToInt_data()
     QTest::newRow("decimal") << "1.0" << false << 0;
     QTest::newRow("hex") << "$1F" << false << 0;
     QTest::newRow("-0") << "-0" << true << 0;
-    QTest::newRow("max int after 30 zeros") << QString(30, QLatin1Char('0')) + "2147483647" << true
-                                            << 2147483647;
+    QTest::newRow("max int after 30 zeros")
+        << QString(30, QLatin1Char('0')) + "2147483647" << true << 2147483647;
     QTest::newRow("2^32") << "4294967296" << false << 0;
     QTest::newRow("2^64 + 1") << "18446744073709551617" << false << 0;
     QTest::newRow("400 digits") << QString(400, QLatin1Char('9')) << false << 0;
@@ -261,7 +262,8 @@ void TestRuntime::lineReader_data()
     QTest::newRow("CR LF") << QByteArray("a\r\nb\r\n") << QStringList{"a", "b"};
     QTest::newRow("LF") << QByteArray("a\nb\n") << QStringList{"a", "b"};
     QTest::newRow("lone CR") << QByteArray("a\rb\r") << QStringList{"a", "b"};
-    QTest::newRow("mixed, empty lines kept") << QByteArray("a\r\n\n\rb") << QStringList{"a", "", "", "b"};
+    QTest::newRow("mixed, empty lines kept")
+        << QByteArray("a\r\n\n\rb") << QStringList{"a", "", "", "b"};
     QTest::newRow("no final terminator") << QByteArray("a\r\nb") << QStringList{"a", "b"};
     QTest::newRow("CR CR LF is two lines") << QByteArray("a\r\r\nb") << QStringList{"a", "", "b"};
     QTest::newRow("byte-order mark skipped") << QByteArray("\xEF\xBB\xBFx\r\n") << QStringList{"x"};
@@ -328,9 +330,9 @@ void TestRuntime::lineReaderRejectsInvalidUtf8()
 void TestRuntime::lineReaderOpenErrors()
 {
     const QString base = QDir::current().absolutePath();
-    QCOMPARE(errorOf([] { LineReader r(QStringLiteral("missing.txt")); }),
-             QStringLiteral("Cannot open file \"%1/missing.txt\". No such file or directory")
-                 .arg(base));
+    QCOMPARE(
+        errorOf([] { LineReader r(QStringLiteral("missing.txt")); }),
+        QStringLiteral("Cannot open file \"%1/missing.txt\". No such file or directory").arg(base));
     QVERIFY(QDir().mkdir(QStringLiteral("adir")));
     QCOMPARE(errorOf([] { LineReader r(QStringLiteral("adir")); }),
              QStringLiteral("Cannot open file \"%1/adir\". Is a directory").arg(base));
@@ -444,10 +446,12 @@ void TestRuntime::lineReaderLimits()
 void TestRuntime::writeTextFileFormat()
 {
     WriteTextFile(QStringLiteral("out.txt"), {QStringLiteral("0"), QStringLiteral("-1")});
-    QCOMPARE(readBytes(QStringLiteral("out.txt")), QByteArray("\xEF\xBB\xBF" "0\r\n-1\r\n"));
+    QCOMPARE(readBytes(QStringLiteral("out.txt")), QByteArray("\xEF\xBB\xBF"
+                                                              "0\r\n-1\r\n"));
     // Rewriting replaces the whole content.
     WriteTextFile(QStringLiteral("out.txt"), {QStringLiteral("5")});
-    QCOMPARE(readBytes(QStringLiteral("out.txt")), QByteArray("\xEF\xBB\xBF" "5\r\n"));
+    QCOMPARE(readBytes(QStringLiteral("out.txt")), QByteArray("\xEF\xBB\xBF"
+                                                              "5\r\n"));
     QCOMPARE(QDir().entryList(QDir::Files), QStringList{QStringLiteral("out.txt")});
 }
 
@@ -459,8 +463,9 @@ void TestRuntime::writeTextFileFailuresKeepOldContent()
     QCOMPARE(errorOf([] { WriteTextFile(QStringLiteral("taken"), {}); }),
              QStringLiteral("Cannot create file \"%1/taken\". Is a directory").arg(base));
     // A path through a missing directory.
-    QVERIFY(errorOf([] { WriteTextFile(QStringLiteral("nowhere/x.txt"), {}); })
-                .startsWith(QStringLiteral("Cannot create file \"%1/nowhere/x.txt\". ").arg(base)));
+    QVERIFY(errorOf([] {
+                WriteTextFile(QStringLiteral("nowhere/x.txt"), {});
+            }).startsWith(QStringLiteral("Cannot create file \"%1/nowhere/x.txt\". ").arg(base)));
 
     // A write that fails part-way (file size limit) leaves the old file whole.
     QVERIFY(writeBytes(QStringLiteral("keep.txt"), QByteArray("old content")));
@@ -470,9 +475,8 @@ void TestRuntime::writeTextFileFailuresKeepOldContent()
     rlimit small = old;
     small.rlim_cur = 8;
     QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const QString message = errorOf([] {
-        WriteTextFile(QStringLiteral("keep.txt"), {QString(100, QLatin1Char('9'))});
-    });
+    const QString message = errorOf(
+        [] { WriteTextFile(QStringLiteral("keep.txt"), {QString(100, QLatin1Char('9'))}); });
     setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, oldHandler);
     QVERIFY2(message.startsWith(QStringLiteral("Cannot write file \"%1/keep.txt\". ").arg(base)),
@@ -492,10 +496,12 @@ void TestRuntime::writeTextFileFaults_data()
     QTest::addColumn<QString>("message"); // empty: the save succeeds
 
     const auto create = [](int e) {
-        return QStringLiteral("Cannot create file \"%1\". ") + QString::fromLocal8Bit(std::strerror(e));
+        return QStringLiteral("Cannot create file \"%1\". ") +
+               QString::fromLocal8Bit(std::strerror(e));
     };
     const auto write = [](int e) {
-        return QStringLiteral("Cannot write file \"%1\". ") + QString::fromLocal8Bit(std::strerror(e));
+        return QStringLiteral("Cannot write file \"%1\". ") +
+               QString::fromLocal8Bit(std::strerror(e));
     };
     QTest::newRow("no fault -> new file") << "" << 0 << 0 << 0 << 0 << true << QString();
     QTest::newRow("no fault, no file before -> new file")
@@ -552,9 +558,11 @@ void TestRuntime::writeTextFileFaults()
     QFETCH(QString, message);
 
     const QString name = QStringLiteral("view.txt");
-    const QByteArray oldBytes("\xEF\xBB\xBF" "old\r\n");
+    const QByteArray oldBytes("\xEF\xBB\xBF"
+                              "old\r\n");
     const QStringList lines{QStringLiteral("0"), QStringLiteral("-1"), QStringLiteral("123")};
-    const QByteArray newBytes("\xEF\xBB\xBF" "0\r\n-1\r\n123\r\n");
+    const QByteArray newBytes("\xEF\xBB\xBF"
+                              "0\r\n-1\r\n123\r\n");
     if (existed)
         QVERIFY(writeBytes(name, oldBytes));
 
@@ -591,13 +599,15 @@ void TestRuntime::writeTextFileFaults()
 
     // The program goes on: the next save succeeds.
     WriteTextFile(name, {QStringLiteral("7")});
-    QCOMPARE(readBytes(name), QByteArray("\xEF\xBB\xBF" "7\r\n"));
+    QCOMPARE(readBytes(name), QByteArray("\xEF\xBB\xBF"
+                                         "7\r\n"));
 }
 
 void TestRuntime::writeTextFileLeavesTheSameContentAlone()
 {
     const QString name = QStringLiteral("view.txt");
-    const QByteArray bytes("\xEF\xBB\xBF" "0\r\n-1\r\n");
+    const QByteArray bytes("\xEF\xBB\xBF"
+                           "0\r\n-1\r\n");
     QVERIFY(writeBytes(name, bytes));
     const QDateTime before = QDateTime::currentDateTime().addSecs(-3600);
     {
@@ -608,7 +618,9 @@ void TestRuntime::writeTextFileLeavesTheSameContentAlone()
     {
         // Nothing is opened: a fault in any step would otherwise show.
         FileFault fault(QStringLiteral("open"), 1, EIO);
-        QCOMPARE(errorOf([&] { WriteTextFile(name, {QStringLiteral("0"), QStringLiteral("-1")}); }),
+        QCOMPARE(errorOf([&] {
+                     WriteTextFile(name, {QStringLiteral("0"), QStringLiteral("-1")});
+                 }),
                  QStringLiteral("<no error>"));
         QCOMPARE(fault.calls(QStringLiteral("open")), 0);
     }
@@ -617,11 +629,14 @@ void TestRuntime::writeTextFileLeavesTheSameContentAlone()
 
     // The same content, in other line ends, is written anew; a read-only file is refused
     // even when it holds the same content.
-    QVERIFY(writeBytes(name, "\xEF\xBB\xBF" "0\n-1\n"));
+    QVERIFY(writeBytes(name, "\xEF\xBB\xBF"
+                             "0\n-1\n"));
     WriteTextFile(name, {QStringLiteral("0"), QStringLiteral("-1")});
     QCOMPARE(readBytes(name), bytes);
     QVERIFY(QFile::setPermissions(name, QFile::ReadOwner | QFile::ReadGroup));
-    QCOMPARE(errorOf([&] { WriteTextFile(name, {QStringLiteral("0"), QStringLiteral("-1")}); }),
+    QCOMPARE(errorOf([&] {
+                 WriteTextFile(name, {QStringLiteral("0"), QStringLiteral("-1")});
+             }),
              QStringLiteral("Cannot create file \"%1\". %2")
                  .arg(QDir::current().absoluteFilePath(name),
                       QString::fromLocal8Bit(std::strerror(EACCES))));
@@ -640,8 +655,8 @@ void TestRuntime::writeTextFileKeepsModeAndLinks()
 
     // A read-only file is refused before anything is written, even for root.
     QVERIFY(writeBytes(QStringLiteral("ro.txt"), "old"));
-    QVERIFY(QFile::setPermissions(QStringLiteral("ro.txt"), QFile::ReadOwner | QFile::ReadUser
-                                                                 | QFile::ReadGroup));
+    QVERIFY(QFile::setPermissions(QStringLiteral("ro.txt"),
+                                  QFile::ReadOwner | QFile::ReadUser | QFile::ReadGroup));
     QCOMPARE(errorOf([] { WriteTextFile(QStringLiteral("ro.txt"), {QStringLiteral("1")}); }),
              QStringLiteral("Cannot create file \"%1/ro.txt\". Permission denied").arg(base));
     QCOMPARE(readBytes(QStringLiteral("ro.txt")), QByteArray("old"));
@@ -651,7 +666,8 @@ void TestRuntime::writeTextFileKeepsModeAndLinks()
     QVERIFY(QFile::link(QStringLiteral("target.txt"), QStringLiteral("link.txt")));
     WriteTextFile(QStringLiteral("link.txt"), {QStringLiteral("2")});
     QVERIFY(QFileInfo(QStringLiteral("link.txt")).isSymLink());
-    QCOMPARE(readBytes(QStringLiteral("target.txt")), QByteArray("\xEF\xBB\xBF" "2\r\n"));
+    QCOMPARE(readBytes(QStringLiteral("target.txt")), QByteArray("\xEF\xBB\xBF"
+                                                                 "2\r\n"));
 }
 
 void TestRuntime::writeTextFileInPlaceKeepsTheFileWhole_data()
@@ -892,13 +908,20 @@ void TestRuntime::fullStopRule_data()
 {
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("letter gets a stop") << "value" << "value.";
-    QTest::newRow("quote gets none (sorts before the stop)") << "'x'" << "'x'";
-    QTest::newRow("closing parenthesis gets none") << "(x)" << "(x)";
-    QTest::newRow("stop already there") << "done." << "done.";
-    QTest::newRow("slash gets a stop") << "a/" << "a/.";
-    QTest::newRow("digit gets a stop") << "row 3" << "row 3.";
-    QTest::newRow("empty stays empty") << "" << "";
+    QTest::newRow("letter gets a stop") << "value"
+                                        << "value.";
+    QTest::newRow("quote gets none (sorts before the stop)") << "'x'"
+                                                             << "'x'";
+    QTest::newRow("closing parenthesis gets none") << "(x)"
+                                                   << "(x)";
+    QTest::newRow("stop already there") << "done."
+                                        << "done.";
+    QTest::newRow("slash gets a stop") << "a/"
+                                       << "a/.";
+    QTest::newRow("digit gets a stop") << "row 3"
+                                       << "row 3.";
+    QTest::newRow("empty stays empty") << ""
+                                       << "";
 }
 
 void TestRuntime::fullStopRule()

@@ -319,18 +319,30 @@ void TestWording::scaleWordBefore_data()
     QTest::addColumn<QString>("sCommonNam");
     QTest::addColumn<QString>("sName");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("thousandth of a + inch -> of an")
-        << "thousandth of a" << "inch" << "thousandth of an";
-    QTest::newRow("millionth of a + hour -> of an")
-        << "millionth of a" << "hour" << "millionth of an";
-    QTest::newRow("vigintillionth of a + erg -> of an")
-        << "vigintillionth of a" << "erg" << "vigintillionth of an";
-    QTest::newRow("hundredth of a + unit stays") << "hundredth of a" << "unit" << "hundredth of a";
-    QTest::newRow("thousandth of a + year stays")
-        << "thousandth of a" << "year (Julian)" << "thousandth of a";
-    QTest::newRow("thousand + inch stays") << "thousand" << "inch" << "thousand";
-    QTest::newRow("open bucket 10^-69 + inch stays") << "10^-69" << "inch" << "10^-69";
-    QTest::newRow("empty + inch stays") << "" << "inch" << "";
+    QTest::newRow("thousandth of a + inch -> of an") << "thousandth of a"
+                                                     << "inch"
+                                                     << "thousandth of an";
+    QTest::newRow("millionth of a + hour -> of an") << "millionth of a"
+                                                    << "hour"
+                                                    << "millionth of an";
+    QTest::newRow("vigintillionth of a + erg -> of an") << "vigintillionth of a"
+                                                        << "erg"
+                                                        << "vigintillionth of an";
+    QTest::newRow("hundredth of a + unit stays") << "hundredth of a"
+                                                 << "unit"
+                                                 << "hundredth of a";
+    QTest::newRow("thousandth of a + year stays") << "thousandth of a"
+                                                  << "year (Julian)"
+                                                  << "thousandth of a";
+    QTest::newRow("thousand + inch stays") << "thousand"
+                                           << "inch"
+                                           << "thousand";
+    QTest::newRow("open bucket 10^-69 + inch stays") << "10^-69"
+                                                     << "inch"
+                                                     << "10^-69";
+    QTest::newRow("empty + inch stays") << ""
+                                        << "inch"
+                                        << "";
 }
 
 void TestWording::scaleWordBefore()
