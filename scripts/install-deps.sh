@@ -4,6 +4,7 @@
 set -euo pipefail
 
 packages=(cmake make g++ qt6-base-dev libbenchmark-dev fonts-dejavu-core clang libclang-rt-14-dev
+          clang-format clang-tidy
           desktop-file-utils appstream python3 units
           dbus at-spi2-core python3-gi gir1.2-atspi-2.0 xvfb xauth
           dpkg-dev file lintian man-db "$@")

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds and runs every test headless: the developer build, the
-# Debian package checked by lintian, then the same suite built with AddressSanitizer and
-# UndefinedBehaviorSanitizer (leak checking on; any report fails the run).
+# Installs what is missing, builds and runs every test headless: the developer build (warnings
+# are errors), the format and clang-tidy checks, the Debian package checked by lintian, then
+# the same suite built with AddressSanitizer and UndefinedBehaviorSanitizer (leak checking
+# on; any report fails the run), and last a bounded fuzzing run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -10,6 +11,10 @@ export QT_QPA_PLATFORM=offscreen
 echo "== Developer build and tests"
 bash scripts/build.sh dev
 ctest --preset dev -j "$(nproc)"
+
+echo "== Code habits: clang-format and clang-tidy"
+bash scripts/check-format.sh
+bash scripts/check-tidy.sh build/dev
 
 echo "== Debian package, checked by lintian"
 # Where Debian's packaging tools are missing (another system), the package is not made.
