@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(cmake make g++ qt6-base-dev libbenchmark-dev fonts-dejavu-core clang libclang-rt-14-dev
           clang-format clang-tidy
           desktop-file-utils appstream python3 units
-          dbus at-spi2-core python3-gi gir1.2-atspi-2.0 xvfb xauth
+          dbus at-spi2-core python3-gi gir1.2-atspi-2.0 xvfb xauth openbox xdotool
           dpkg-dev file lintian man-db "$@")
 
 missing=()

@@ -79,6 +79,16 @@ public:
             return child && content() && child->object() == content() ? 0 : -1;
         return ZScaledAccessible::indexOfChild(child);
     }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = ZScaledAccessible::state();
+        // The view holds Qt's focus on behalf of the control inside it: that control is the
+        // one focused, so the view is not reported as well.
+        if (isView() && content() && content()->focusWidget())
+            s.focused = false;
+        return s;
+    }
+
     QAccessibleInterface *focusChild() const override
     {
         if (!isView())

@@ -6,6 +6,8 @@ geometry, the buttons' key bindings, then converts 1500 m through AT-SPI alone (
 row 1's text, pressing Convert's action) and reads the descriptions that result. Every wait
 is bounded; the first failed check ends the run with status 1.
 """
+import os
+import subprocess
 import sys
 import time
 import warnings
@@ -13,7 +15,7 @@ import warnings
 import gi
 
 gi.require_version("Atspi", "2.0")
-from gi.repository import Atspi  # noqa: E402
+from gi.repository import Atspi, GLib  # noqa: E402
 
 # get_action_name is the one name for an action in every libatspi version Debian 12 has.
 warnings.filterwarnings("ignore", category=DeprecationWarning)
@@ -61,6 +63,51 @@ def descendants(node):
 
 def text_of(node):
     return node.get_text(0, node.get_character_count())
+
+
+def focused(nodes):
+    return [n for n in nodes if n.get_state_set().contains(Atspi.StateType.FOCUSED)]
+
+
+def check_activation(frame, nodes):
+    """Leaves the window and activates it again: the focus a screen reader follows must come
+    back to the focused control itself, not stop at the view or an unnamed container."""
+    window = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "^Zorvik$"],
+                            capture_output=True, text=True, timeout=10).stdout.split()
+    if not check(len(window) == 1, f"X windows named Zorvik: {window}"):
+        return
+    active = lambda: frame.get_state_set().contains(Atspi.StateType.ACTIVE)  # noqa: E731
+    check(wait_for(active, 10), "the window manager did not activate the window")
+    gained = []
+
+    def on_focus(event):
+        if event.detail1 == 1:
+            gained.append(event.source)
+
+    listener = Atspi.EventListener.new(on_focus)
+    listener.register("object:state-changed:focused")
+
+    def pump(seconds):
+        end = time.monotonic() + seconds
+        context = GLib.MainContext.default()
+        while time.monotonic() < end:
+            while context.pending():
+                context.iteration(False)
+            time.sleep(0.02)
+
+    subprocess.run(["xdotool", "windowminimize", "--sync", window[0]], timeout=10)
+    check(wait_for(lambda: not active(), 10), "the window stayed active when minimised")
+    pump(0.5)
+    gained.clear()
+    subprocess.run(["xdotool", "windowactivate", "--sync", window[0]], timeout=10)
+    check(wait_for(active, 10), "the window did not become active again")
+    pump(1.5)
+    listener.deregister("object:state-changed:focused")
+    names = [f"{g.get_role_name()} {g.get_name()!r}" for g in gained]
+    check(gained and gained[-1].get_name() == "Row 1 value, meter",
+          f"focus after activating the window again: {names}")
+    now = [f"{n.get_role_name()} {n.get_name()}" for n in focused([frame] + nodes)]
+    check(now == ["text Row 1 value, meter"], f"focused after activating again: {now}")
 
 
 def main():
@@ -115,10 +162,16 @@ def main():
               and not states.contains(Atspi.StateType.EXPANDED),
               f"row {row} selector not collapsed")
 
+    if os.environ.get("ZORVIK_ATSPI_WM"):
+        check_activation(frame, nodes)
+
     row1 = named("Row 1 value")
-    extents = row1.get_extents(Atspi.CoordType.WINDOW)
-    check((extents.x, extents.y, extents.width, extents.height) == (140, 67, 125, 41),
-          f"row 1 value drawn at {extents.x},{extents.y} {extents.width}x{extents.height}")
+    # Screen coordinates, as a screen reader uses them: Qt 6.4's bridge moves only the top-left
+    # corner of a rectangle it is asked for in window coordinates.
+    where = row1.get_extents(Atspi.CoordType.SCREEN)
+    origin = frame.get_extents(Atspi.CoordType.SCREEN)
+    drawn = (where.x - origin.x, where.y - origin.y, where.width, where.height)
+    check(drawn == (140, 67, 125, 41), f"row 1 value drawn at {drawn} in the window")
     check("Ctrl+Return" in row1.get_description(),
           f"row 1 value before a run: {row1.get_description()!r}")
 

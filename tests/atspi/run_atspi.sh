@@ -62,6 +62,20 @@ kill -0 "${pids[0]}" 2>/dev/null || { echo "Xvfb ended"; cat "$work/xvfb.log"; e
 "$launcher" --launch-immediately 2>"$work/bus.log" &
 pids+=($!)
 
+# With a window manager the window is activated, and the check also leaves it and comes back.
+if command -v openbox >/dev/null && command -v xdotool >/dev/null; then
+    openbox --sm-disable --startup "touch $work/wm-ready" >"$work/openbox.log" 2>&1 &
+    pids+=($!)
+    for _ in $(seq 100); do
+        [ -e "$work/wm-ready" ] && break
+        sleep 0.1
+    done
+    [ -e "$work/wm-ready" ] || { echo "openbox did not start"; cat "$work/openbox.log"; exit 1; }
+    export ZORVIK_ATSPI_WM=1
+else
+    echo "No openbox and xdotool: the window's activation is not checked"
+fi
+
 mkdir "$work/home"
 cp "$data"/*.txt "$work/home/"
 cd "$work/home"
