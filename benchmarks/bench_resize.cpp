@@ -151,14 +151,6 @@ void BM_FullFrame(benchmark::State &state)
     }
 }
 
-double percentile(const std::vector<double> &values, double rFraction)
-{
-    std::vector<double> sorted = values;
-    std::sort(sorted.begin(), sorted.end());
-    const auto index = std::size_t(rFraction * double(sorted.size() - 1) + 0.5);
-    return sorted.empty() ? 0.0 : sorted[index];
-}
-
 BENCHMARK(BM_ResizeStep)
     ->ArgName("width")
     ->Arg(1320)

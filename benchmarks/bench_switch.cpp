@@ -126,14 +126,6 @@ void BM_CategorySwitch(benchmark::State &state)
         state.SkipWithError("the switch did not load the catalogue");
 }
 
-double percentile(const std::vector<double> &values, double rFraction)
-{
-    std::vector<double> sorted = values;
-    std::sort(sorted.begin(), sorted.end());
-    const auto index = std::size_t(rFraction * double(sorted.size() - 1) + 0.5);
-    return sorted.empty() ? 0.0 : sorted[index];
-}
-
 BENCHMARK(BM_CategorySwitch)
     ->ArgNames({"memoryfs", "changed"})
     ->ArgsProduct({{0, 1}, {0, 1}})
