@@ -1,6 +1,7 @@
 // The window's look and feel: geometry, texts and creation order of every control, fonts,
 // keyboard focus and Tab order, and the scaling of the content with the window's size,
 // including pointer and keyboard use of the scaled content.
+#include "OffscreenScreens.h"
 #include "ShippedWindowTest.h"
 #include "TestFiles.h"
 #include "window/ZStyle.h"
@@ -21,7 +22,6 @@
 #include <QScrollBar>
 #include <QSet>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTextLayout>
 #include <QWindow>
@@ -1182,22 +1182,10 @@ void TestLayout::dropDownReturnsKeyboard()
 // tall, as tall as wide, and taller than wide.
 int main(int argc, char *argv[])
 {
-    QTemporaryDir configDir;
-    if (qgetenv("QT_QPA_PLATFORM") == "offscreen" && configDir.isValid()) {
-        QFile config(configDir.filePath(QStringLiteral("screens.json")));
-        if (config.open(QIODevice::WriteOnly)) {
-            config.write(R"({"screens": [
-                {"name": "wide", "x": 0, "y": 0, "width": 2800, "height": 1800},
-                {"name": "square", "x": 2800, "y": 0, "width": 1000, "height": 1000},
-                {"name": "tall", "x": 3800, "y": 0, "width": 900, "height": 1400}]})");
-            config.close();
-            qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.fileName().toLocal8Bit());
-        }
-    }
-    QApplication app(argc, argv);
-    TestLayout test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
+    return RunOnOffscreenScreens<TestLayout>(argc, argv, R"({"screens": [
+        {"name": "wide", "x": 0, "y": 0, "width": 2800, "height": 1800},
+        {"name": "square", "x": 2800, "y": 0, "width": 1000, "height": 1000},
+        {"name": "tall", "x": 3800, "y": 0, "width": 900, "height": 1400}]})");
 }
 
 #include "tst_layout.moc"

@@ -1,17 +1,16 @@
 // The window on a screen smaller than its design size, 1366 x 768 as on many laptops: it
 // opens at the largest size of its proportions that fits the screen, with all its content
 // in view.
+#include "OffscreenScreens.h"
 #include "ShippedWindowTest.h"
 #include "window/Zorvik.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QGraphicsProxyWidget>
 #include <QGraphicsView>
 #include <QLineEdit>
 #include <QMargins>
 #include <QScreen>
-#include <QTemporaryDir>
 #include <QTest>
 
 class TestSmallScreen : public ShippedWindowTest
@@ -87,21 +86,11 @@ void TestSmallScreen::framesDrawnLaterStillFit()
 
 int main(int argc, char *argv[])
 {
-    QTemporaryDir configDir;
-    if (qgetenv("QT_QPA_PLATFORM") == "offscreen" && configDir.isValid()) {
-        QFile config(configDir.filePath(QStringLiteral("screens.json")));
-        if (config.open(QIODevice::WriteOnly)) {
-            // A fake frame around the window, as a window manager draws one.
-            config.write(R"({"windowFrameMargins": true, )"
-                         R"("screens": [{"name": "laptop", "width": 1366, "height": 768}]})");
-            config.close();
-            qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.fileName().toLocal8Bit());
-        }
-    }
-    QApplication app(argc, argv);
-    TestSmallScreen test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
+    // A fake frame around the window, as a window manager draws one.
+    return RunOnOffscreenScreens<TestSmallScreen>(
+        argc, argv,
+        R"({"windowFrameMargins": true, )"
+        R"("screens": [{"name": "laptop", "width": 1366, "height": 768}]})");
 }
 
 #include "tst_smallscreen.moc"
