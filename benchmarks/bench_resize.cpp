@@ -151,30 +151,26 @@ void BM_FullFrame(benchmark::State &state)
     }
 }
 
-BENCHMARK(BM_ResizeStep)
-    ->ArgName("width")
-    ->Arg(1320)
-    ->Arg(1980)
-    ->Arg(2640)
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime()
-    ->Iterations(1)
-    ->Repetitions(SweepSteps)
-    ->ComputeStatistics("p90", [](const std::vector<double> &v) { return percentile(v, 0.9); })
-    ->ComputeStatistics("max", [](const std::vector<double> &v) { return percentile(v, 1.0); })
-    ->ReportAggregatesOnly(true);
+// Both benchmarks: the three widths, one timed step a repetition, median and p90 of the sweep.
+void atThreeWidths(benchmark::internal::Benchmark *b)
+{
+    b->ArgName("width")
+        ->Arg(1320)
+        ->Arg(1980)
+        ->Arg(2640)
+        ->Unit(benchmark::kMillisecond)
+        ->UseManualTime()
+        ->Iterations(1)
+        ->Repetitions(SweepSteps)
+        ->ComputeStatistics("p90", [](const std::vector<double> &v) { return percentile(v, 0.9); })
+        ->ReportAggregatesOnly(true);
+}
 
-BENCHMARK(BM_FullFrame)
-    ->ArgName("width")
-    ->Arg(1320)
-    ->Arg(1980)
-    ->Arg(2640)
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime()
-    ->Iterations(1)
-    ->Repetitions(SweepSteps)
-    ->ComputeStatistics("p90", [](const std::vector<double> &v) { return percentile(v, 0.9); })
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_ResizeStep)
+    ->Apply(atThreeWidths)
+    ->ComputeStatistics("max", [](const std::vector<double> &v) { return percentile(v, 1.0); });
+
+BENCHMARK(BM_FullFrame)->Apply(atThreeWidths);
 
 } // namespace
 

@@ -11,7 +11,6 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
-#include <QFile>
 #include <QFontInfo>
 #include <QGraphicsProxyWidget>
 #include <QGraphicsView>
